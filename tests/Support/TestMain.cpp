@@ -1,0 +1,10 @@
+#include <clocale>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    // Tests must not depend on the user's locale: number formatting and parsing are checked byte for byte.
+    std::setlocale(LC_ALL, "C");
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
