@@ -1,0 +1,56 @@
+#pragma once
+// Captures log lines for the lifetime of the object (and keeps stderr quiet meanwhile).
+
+#include "Platform/Log/LogSink.h"
+
+#include <algorithm>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace Tests {
+
+class LogCapture {
+public:
+    LogCapture()
+    {
+        Platform::LogSink::SetStderrEnabled(false);
+        m_id = Platform::LogSink::AddListener([this](Platform::LogLevel level, const std::string& line) {
+            std::lock_guard lock(m_mutex);
+            m_lines.push_back({ level, line });
+        });
+    }
+    ~LogCapture()
+    {
+        Platform::LogSink::RemoveListener(m_id);
+        Platform::LogSink::SetStderrEnabled(true);
+    }
+
+    std::vector<std::string> Lines() const
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<std::string> out;
+        for (auto& entry : m_lines)
+            out.push_back(entry.second);
+        return out;
+    }
+    bool Contains(const std::string& fragment) const
+    {
+        auto lines = Lines();
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
+    }
+    std::string Joined() const
+    {
+        std::string all;
+        for (auto& l : Lines())
+            all += l + "\n";
+        return all;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::pair<Platform::LogLevel, std::string>> m_lines;
+    size_t m_id = 0;
+};
+
+}
