@@ -1,0 +1,41 @@
+#pragma once
+// Desktop folders after the XDG base-directory and user-dirs rules:
+//   data       QUILBO_HOME, else $XDG_DATA_HOME/quilbo, else ~/.local/share/quilbo
+//   cache      <data>/cache when the data folder was chosen (QUILBO_HOME or SetDataFolder), so that instances
+//              with their own data folder share nothing; else $XDG_CACHE_HOME/quilbo, else ~/.cache/quilbo
+//   resources  QUILBO_RESOURCES, else the "Resources" folder beside the executable
+//   downloads  XDG_DOWNLOAD_DIR from the environment or $XDG_CONFIG_HOME/user-dirs.dirs, else ~/Downloads
+// XDG variables holding a relative path are ignored, as the rules say.
+
+#include "Platform/Environment/Environment.h"
+#include "Platform/Folders/IFolders.h"
+
+namespace Platform {
+
+class XdgFolders final : public IFolders {
+public:
+    explicit XdgFolders(EnvironmentLookup environment = Environment::Process());
+
+    // The App calls this for --data-dir; it wins over QUILBO_HOME.
+    void SetDataFolder(const std::filesystem::path& folder);
+    void SetResourcesFolder(const std::filesystem::path& folder);
+
+    std::filesystem::path DataFolder() const override;
+    std::filesystem::path CacheFolder() const override;
+    std::filesystem::path ResourcesFolder() const override;
+    std::filesystem::path DownloadsFolder() const override;
+
+    // Creates the folder (and its parents) owner-only when missing; false (logged) when it cannot.
+    static bool EnsureFolder(const std::filesystem::path& folder);
+
+private:
+    std::filesystem::path Home() const;
+    std::filesystem::path XdgBase(const char* variable, const char* fallbackUnderHome) const;
+
+    EnvironmentLookup m_environment;
+    std::filesystem::path m_data;
+    std::filesystem::path m_cache;
+    std::filesystem::path m_resources;
+};
+
+}
