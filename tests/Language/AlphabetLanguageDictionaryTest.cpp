@@ -1,0 +1,128 @@
+#include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
+
+#include "Support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+using namespace Corvane::Scripts::Tools::Language;
+
+namespace {
+
+// Settings as the store would give them: a key it lacks throws.
+class FakeSettings {
+public:
+    std::map<std::string, std::string> strings;
+    std::map<std::string, int> ints;
+
+    AlphabetLanguageDictionary::SettingsReader Reader()
+    {
+        return {
+            [this](const std::string& key) {
+                auto found = strings.find(key);
+                if (found == strings.end())
+                    throw std::runtime_error("No data found with key : " + key);
+                return found->second;
+            },
+            [this](const std::string& key) {
+                auto found = ints.find(key);
+                if (found == ints.end())
+                    throw std::runtime_error("No data found with key : " + key);
+                return found->second;
+            },
+        };
+    }
+};
+
+class AlphabetLanguageDictionaryTest : public ::testing::Test {
+protected:
+    void SetUp() override { AlphabetLanguageDictionary::SetSettingsReader(settings.Reader()); }
+    void TearDown() override { AlphabetLanguageDictionary::SetSettingsReader({}); }
+
+    FakeSettings settings;
+    AlphabetLanguageDictionary ald;
+};
+
+}
+
+TEST_F(AlphabetLanguageDictionaryTest, FontCompleteNameByIndexAndStorageKey)
+{
+    struct Case { int fontId; const char* storage; const char* font; };
+    const Case cases[] = {
+        { 0, "fontID", "Andika\\Andika" },
+        { 3, "fontID", "Luciole\\Luciole" },
+        { 8, "fontID", "EcritureB-Line\\EcritureB-Line" },
+        { 0, "ArabFontID", "NotoSans\\NotoSansArabic-Regular" },
+        { 0, "JapnFontID", "NotoSans\\NotoSansJP-Regular" },
+        { 0, "GurmukhiFontID", "NotoSans\\NotoSansGurmukhi-Regular" },
+        // No such font: the fallback font, whatever the script.
+        { 9, "fontID", "Comic Sans\\Comic Sans" },
+        { -1, "fontID", "Comic Sans\\Comic Sans" },
+        { 0, "Latn", "Comic Sans\\Comic Sans" },
+        { 0, "fontid", "Comic Sans\\Comic Sans" },
+        { 1, "ArabFontID", "Comic Sans\\Comic Sans" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.storage) + " " + std::to_string(c.fontId));
+        EXPECT_EQ(ald.GetFontCompleteName(c.fontId, c.storage), c.font);
+    }
+    EXPECT_EQ(ald.GetAlphabetLanguageFromFontID(0, "HebrewFontID")->DefaultFont, "NotoSans\\NotoSansHebrew-Regular");
+    EXPECT_EQ(ald.GetAlphabetLanguageFromFontID(1, "HebrewFontID"), nullptr);
+}
+
+TEST_F(AlphabetLanguageDictionaryTest, DownloadableOnlyForAnExistingFontOfADownloadedScript)
+{
+    EXPECT_TRUE(ald.IsLanguageDownloadable(0, "ArabFontID"));
+    EXPECT_TRUE(ald.IsLanguageDownloadable(0, "KoreanFontID"));
+    EXPECT_FALSE(ald.IsLanguageDownloadable(1, "ArabFontID"));
+    EXPECT_FALSE(ald.IsLanguageDownloadable(0, "fontID"));
+    EXPECT_FALSE(ald.IsLanguageDownloadable(0, "JapnFontID"));
+    EXPECT_FALSE(ald.IsLanguageDownloadable(0, "NoSuchFontID"));
+}
+
+TEST_F(AlphabetLanguageDictionaryTest, UnknownScriptKeysGiveTheLatinRow)
+{
+    EXPECT_EQ(ald.GetAlphabet("Cyrl").StorageName, "fontID");
+    EXPECT_EQ(ald.GetAlphabet("").StorageName, "fontID");
+    EXPECT_EQ(ald.GetAlphabet("arab").StorageName, "fontID");
+    EXPECT_EQ(ald.GetAlphabet("Arab").StorageName, "ArabFontID");
+    EXPECT_EQ(&ald.GetAlphabetLanguageDictionnary(), &AlphabetLanguageDictionary::AlphabetLanguages());
+}
+
+TEST_F(AlphabetLanguageDictionaryTest, FontByNameIsTheFirstEntryContainingIt)
+{
+    EXPECT_EQ(ald.GetFontWithNameForAlphabet("Cyrl", "Andika"), "Andika\\Andika");
+    EXPECT_EQ(ald.GetFontWithNameForAlphabet("Latn", "EcritureB"), "EcritureB\\EcritureB");
+    EXPECT_EQ(ald.GetFontWithNameForAlphabet("Latn", "EcritureB-Line"), "EcritureB-Line\\EcritureB-Line");
+    EXPECT_EQ(ald.GetFontWithNameForAlphabet("Latn", "andika"), "N/A");
+    EXPECT_EQ(ald.GetFontWithNameForAlphabet("Latn", "QuickSand"), "N/A");
+    EXPECT_EQ(ald.GetFontWithNameForAlphabet("Arab", "Arabic"), "NotoSans\\NotoSansArabic-Regular");
+    EXPECT_EQ(ald.GetFontWithNameForAlphabet("Arab", "Andika"), "N/A");
+}
+
+TEST_F(AlphabetLanguageDictionaryTest, ActiveFontReadsTheScriptKeyThenItsIndex)
+{
+    settings.strings["actualFontScript"] = "ArabFontID";
+    settings.ints["ArabFontID"] = 0;
+    EXPECT_EQ(ald.GetActiveFontCompleteName(), "NotoSans\\NotoSansArabic-Regular");
+    settings.ints["ArabFontID"] = 4;
+    EXPECT_EQ(ald.GetActiveFontCompleteName(), "Comic Sans\\Comic Sans");
+
+    settings.strings["actualFontScript"] = "fontID";
+    settings.ints["fontID"] = 4;
+    EXPECT_EQ(ald.GetActiveFontCompleteName(), "OpenDyslexic\\OpenDyslexic");
+}
+
+TEST_F(AlphabetLanguageDictionaryTest, ActiveFontFallsBackWhenTheStoredScriptKeyNamesNoSetting)
+{
+    Tests::LogCapture log;
+    settings.strings["actualFontScript"] = "CyrlFontID";
+    EXPECT_EQ(ald.GetActiveFontCompleteName(), "Comic Sans\\Comic Sans");
+    EXPECT_TRUE(log.Contains("No data found with key : CyrlFontID"));
+
+    AlphabetLanguageDictionary::SetSettingsReader({});
+    EXPECT_EQ(ald.GetActiveFontCompleteName(), "Comic Sans\\Comic Sans");
+}
