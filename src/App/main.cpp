@@ -1,1 +1,66 @@
-int main() { return 0; }
+#include "App/CommandLine.h"
+#include "App/FrameLoop.h"
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/Runtime.h"
+#include "Platform/Log/LogSink.h"
+#include "Platform/Window/Window.h"
+#include "Scene/AppLayout.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string DefaultDataDir()
+{
+    if (const char* home = std::getenv("QUILBO_HOME"); home && *home)
+        return home;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/quilbo";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/quilbo";
+    return ".quilbo";
+}
+
+}
+
+int main(int argc, char** argv)
+{
+    std::setlocale(LC_ALL, "C.UTF-8");
+    auto options = App::CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc));
+    if (options.help) {
+        std::fputs(App::CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (!options.error.empty()) {
+        std::fprintf(stderr, "quilbo: %s\n%s", options.error.c_str(), App::CommandLine::Usage());
+        return 2;
+    }
+
+    const std::string dataDir = options.dataDir.value_or(DefaultDataDir());
+    std::error_code error;
+    std::filesystem::create_directories(dataDir, error);
+    if (error) {
+        std::fprintf(stderr, "quilbo: cannot create the data folder %s: %s\n", dataDir.c_str(), error.message().c_str());
+        return 1;
+    }
+    // Every platform service resolves the persistent data folder from here.
+    setenv("QUILBO_HOME", dataDir.c_str(), 1);
+    Platform::LogSink::OpenFile(dataDir + "/quilbo.log");
+
+    const auto mode = options.headless ? Platform::Window::Mode::Headless : Platform::Window::Mode::Auto;
+    if (!options.headless && !Platform::Window::DisplayAvailable())
+        Engine::Debug::Log("No display found: running headless");
+    auto window = Platform::Window::Create(mode, "Quilbo", 540, 960);
+
+    Engine::Runtime runtime;
+    Scene::BuildAppLayout();
+    App::FrameLoop loop(runtime, *window);
+    loop.Run(options.runFor);
+    Engine::Debug::Log("Quilbo ended");
+    return 0;
+}

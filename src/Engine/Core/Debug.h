@@ -1,0 +1,50 @@
+#pragma once
+// The engine log. Messages take "{0}", "{1}" ... placeholders filled from the arguments in order:
+//   Debug::LogError("Could not init storage -> {0}", error.what());
+// Numbers are written in the C locale; bools as "True" / "False". Never pass a secret.
+
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace Engine {
+
+class Debug {
+public:
+    template<typename... Args>
+    static void Log(std::string_view format, const Args&... args) { Write(0, Format(format, args...)); }
+    template<typename... Args>
+    static void LogWarning(std::string_view format, const Args&... args) { Write(1, Format(format, args...)); }
+    template<typename... Args>
+    static void LogError(std::string_view format, const Args&... args) { Write(2, Format(format, args...)); }
+
+    template<typename... Args>
+    static std::string Format(std::string_view format, const Args&... args)
+    {
+        std::vector<std::string> texts { ToText(args)... };
+        return Substitute(format, texts);
+    }
+
+    template<typename T>
+    static std::string ToText(const T& value)
+    {
+        if constexpr (std::is_same_v<T, bool>) {
+            return value ? "True" : "False";
+        } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+            return std::string(std::string_view(value));
+        } else {
+            std::ostringstream out;
+            out.imbue(std::locale::classic());
+            out << value;
+            return out.str();
+        }
+    }
+
+private:
+    static void Write(int level, const std::string& message);
+    static std::string Substitute(std::string_view format, const std::vector<std::string>& texts);
+};
+
+}

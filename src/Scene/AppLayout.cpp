@@ -1,0 +1,9 @@
+#include "Scene/AppLayout.h"
+
+namespace Scene {
+
+void BuildAppLayout()
+{
+}
+
+}
