@@ -1,0 +1,149 @@
+#include "Scripts/Tools/Language/BuiltInFontFiles.h"
+
+#include "Platform/Log/LogSink.h"
+
+#include <fontconfig/fontconfig.h>
+
+#include <memory>
+
+namespace Corvane::Scripts::Tools::Language {
+
+namespace {
+
+std::vector<BuiltInFontFiles::Source> BuildSources()
+{
+    const std::string noto = "fonts-noto-core";
+    const std::string cjk = "fonts-noto-cjk";
+    auto notoSans = [&](const std::string& asset, const std::string& family) {
+        return BuiltInFontFiles::Source { "NotoSans\\" + asset, family, "Regular", asset + ".ttf", noto, "" };
+    };
+    auto notoCjk = [&](const std::string& asset, const std::string& family) {
+        return BuiltInFontFiles::Source { "NotoSans\\" + asset, family, "Regular", "NotoSansCJK-Regular.ttc", cjk, "" };
+    };
+    return {
+        { "\\QuickSand", "Quicksand", "Regular", "Quicksand-Regular.ttf", "fonts-quicksand", "" },
+        { "Andika\\Andika", "Andika", "Regular", "Andika-Regular.ttf", "fonts-sil-andika", "" },
+        // Another face drawn for legibility first, with every look-alike letter told apart.
+        { "Atkinson Hyperlegible\\Atkinson Hyperlegible", "B612", "Regular", "B612-Regular.otf", "fonts-b612",
+            "Atkinson Hyperlegible" },
+        { "Comic Sans\\Comic Sans", "Comic Neue", "Regular", "ComicNeue-Regular.otf", "fonts-comic-neue", "Comic Sans" },
+        // A humanist sans with the same large x-height and open shapes.
+        { "Luciole\\Luciole", "Open Sans", "Regular", "OpenSans-Regular.ttf", "fonts-open-sans", "Luciole" },
+        { "OpenDyslexic\\OpenDyslexic", "OpenDyslexic", "Regular", "OpenDyslexic-Regular.otf", "fonts-opendyslexic", "" },
+        // A geometric sans of the same lineage.
+        { "Poppins\\Poppins", "URW Gothic", "Book", "URWGothic-Book.otf", "fonts-urw-base35", "Poppins" },
+        // Another face drawn for dyslexic readers, plainer than OpenDyslexic itself.
+        { "Sylexiad Sans\\Sylexiad Sans", "OpenDyslexicAlta", "Regular", "OpenDyslexicAlta-Regular.otf",
+            "fonts-opendyslexic", "Sylexiad Sans" },
+        // French school cursive, plain and on ruled lines.
+        { "EcritureB\\EcritureB", "Ecolier_court", "Regular", "Ecolier-court.ttf", "fonts-ecolier-court", "EcritureB" },
+        { "EcritureB-Line\\EcritureB-Line", "Ecolier_lignes_court", "Regular", "Ecolier-lignes-court.ttf",
+            "fonts-ecolier-lignes-court", "EcritureB-Line" },
+        notoSans("NotoSansDisplay-Regular", "Noto Sans Display"),
+        notoCjk("NotoSansJP-Regular", "Noto Sans CJK JP"),
+        notoSans("NotoSansArabic-Regular", "Noto Sans Arabic"),
+        notoSans("NotoSansDevanagari-Regular", "Noto Sans Devanagari"),
+        notoSans("NotoSansEthiopic-Regular", "Noto Sans Ethiopic"),
+        notoSans("NotoSansArmenian-Regular", "Noto Sans Armenian"),
+        notoSans("NotoSansBengali-Regular", "Noto Sans Bengali"),
+        notoCjk("NotoSansSC-Regular", "Noto Sans CJK SC"),
+        notoCjk("NotoSansTC-Regular", "Noto Sans CJK TC"),
+        notoCjk("NotoSansKorean-Regular", "Noto Sans CJK KR"),
+        notoSans("NotoSansGeorgian-Regular", "Noto Sans Georgian"),
+        notoSans("NotoSansGujarati-Regular", "Noto Sans Gujarati"),
+        notoSans("NotoSansHebrew-Regular", "Noto Sans Hebrew"),
+        notoSans("NotoSansKannada-Regular", "Noto Sans Kannada"),
+        notoSans("NotoSansMalayalam-Regular", "Noto Sans Malayalam"),
+        notoSans("NotoSansGurmukhi-Regular", "Noto Sans Gurmukhi"),
+        notoSans("NotoSansSinhala-Regular", "Noto Sans Sinhala"),
+        notoSans("NotoSansTamil-Regular", "Noto Sans Tamil"),
+        notoSans("NotoSansTelugu-Regular", "Noto Sans Telugu"),
+        notoSans("NotoSansThai-Regular", "Noto Sans Thai"),
+        notoSans("NotoSansLao-Regular", "Noto Sans Lao"),
+        notoSans("NotoSansKhmer-Regular", "Noto Sans Khmer"),
+    };
+}
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+
+// The family's face of that style: the preferred file when the family has several, else its first outline file.
+std::optional<BuiltInFontFiles::FontFile> FindInstalled(const BuiltInFontFiles::Source& source)
+{
+    if (!FcInit())
+        return std::nullopt;
+    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(source.family.c_str()));
+    FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8*>(source.style.c_str()));
+    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
+    if (!fonts)
+        return std::nullopt;
+
+    std::optional<BuiltInFontFiles::FontFile> fallback;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file)
+            continue;
+        int index = 0;
+        FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+        BuiltInFontFiles::FontFile found { reinterpret_cast<const char*>(file), index };
+        if (found.path.filename() == source.fileName)
+            return found;
+        // Type 1 and web copies of a face are a last resort: the text layout wants OpenType.
+        std::string extension = found.path.extension().string();
+        bool openType = extension == ".ttf" || extension == ".otf" || extension == ".ttc";
+        if (openType && !fallback)
+            fallback = found;
+    }
+    return fallback;
+}
+
+}
+
+const std::vector<BuiltInFontFiles::Source>& BuiltInFontFiles::Sources()
+{
+    static const std::vector<Source> sources = BuildSources();
+    return sources;
+}
+
+const BuiltInFontFiles::Source* BuiltInFontFiles::FindSource(const std::string& fontName)
+{
+    for (const Source& source : Sources()) {
+        if (source.fontName == fontName)
+            return &source;
+    }
+    return nullptr;
+}
+
+std::optional<BuiltInFontFiles::FontFile> BuiltInFontFiles::Resolve(const std::string& fontName)
+{
+    const Source* source = FindSource(fontName);
+    if (!source)
+        return std::nullopt;
+    return FindInstalled(*source);
+}
+
+std::vector<std::pair<std::string, BuiltInFontFiles::FontFile>> BuiltInFontFiles::ResolveAll()
+{
+    std::vector<std::pair<std::string, FontFile>> resolved;
+    for (const Source& source : Sources()) {
+        if (std::optional<FontFile> file = FindInstalled(source)) {
+            resolved.emplace_back(source.fontName, *file);
+            continue;
+        }
+        Platform::LogSink::Write(Platform::LogLevel::Warning, "No installed font for \"" + source.fontName
+            + "\": install the package " + source.package + " (family \"" + source.family + "\")");
+    }
+    return resolved;
+}
+
+}

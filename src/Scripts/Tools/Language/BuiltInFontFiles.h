@@ -1,0 +1,47 @@
+#pragma once
+// Where each font name of the script table comes from on this machine: the Latin reading fonts, the UI font
+// "\QuickSand", the Japanese font and the Noto font of every downloadable script, each found by its installed
+// family. Where the named font has no free package, a free font of the same kind stands in (README.md lists them).
+//
+//   for (const auto& [name, file] : BuiltInFontFiles::ResolveAll()) registry.Add(name, file.path, file.faceIndex);
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Corvane::Scripts::Tools::Language {
+
+class BuiltInFontFiles {
+public:
+    struct Source {
+        // The table's name, "Folder\Asset".
+        std::string fontName;
+        // The installed face that serves it.
+        std::string family;
+        std::string style;
+        // Preferred file among the family's files (a package may ship the same face as OTF and WOFF).
+        std::string fileName;
+        std::string package;
+        // Empty when the face is the named font itself; else the font it stands in for.
+        std::string standsInFor;
+    };
+
+    struct FontFile {
+        std::filesystem::path path;
+        // Face within a collection file (the CJK fonts share one).
+        int faceIndex = 0;
+    };
+
+    // Every font name of the script table, the UI font included, in table order.
+    static const std::vector<Source>& Sources();
+    static const Source* FindSource(const std::string& fontName);
+
+    // The installed file for a table font name; none when the name is not a table font or its package is missing.
+    static std::optional<FontFile> Resolve(const std::string& fontName);
+    // Every name that resolves; each one that does not is logged with the package that provides it.
+    static std::vector<std::pair<std::string, FontFile>> ResolveAll();
+};
+
+}
