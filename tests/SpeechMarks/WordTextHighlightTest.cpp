@@ -241,3 +241,19 @@ TEST(WordTextHighlight, CleanWordForPollyEscapesAmpersandFirst)
     for (const auto& [word, expected] : cases)
         EXPECT_EQ(WordTextHighlight::CleanWordForPolly(word), expected) << word;
 }
+
+TEST(WordTextHighlight, GroupsOfAThreePacketReadingStartOnOneTimeLine)
+{
+    Tests::SpeechMarkFile file;
+    file.Write({ { 6, "One" }, { 400, "two," }, { 900, "three." }, { 5, "Four" }, { 350, "five" }, { 7, "six" },
+        { 300, "seven" } });
+    ASSERT_TRUE(AWSPollySpeechMark::ReadFile({ 1400, 800, 600 }));
+
+    const WordTextHighlight wth(Split("One two, three. Four five six seven."), AWSPollySpeechMark::allSpeechesMark);
+
+    std::vector<int> timers;
+    for (const auto& group : wth.wordsToHighlight)
+        timers.push_back(group.timer);
+    EXPECT_EQ(timers, (std::vector<int> { 6, 400, 900, 1405, 1750, 2207, 2500 }));
+    EXPECT_EQ(AWSPollySpeechMark::endOfSpeechInMs, 5500);
+}

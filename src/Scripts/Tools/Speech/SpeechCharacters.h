@@ -11,8 +11,8 @@ class SpeechCharacters {
 public:
     using Predicate = bool (*)(char32_t);
 
-    // Letters, decimal digits, non-spacing marks and connector punctuation (the regex class \w of the
-    // speech-mark producer: spacing marks are not word characters).
+    // Letters, decimal digits, non-spacing marks and connector punctuation, as the regex class \w counts them:
+    // spacing marks (most Indic vowel signs) are not word characters.
     static bool IsWordCharacter(char32_t c);
     // Every punctuation (P*) and symbol (S*) category.
     static bool IsPunctuationOrSymbol(char32_t c);

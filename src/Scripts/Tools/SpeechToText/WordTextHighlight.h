@@ -7,7 +7,7 @@
 // symbols from both sides; a displayed word may take several marks, a mark several displayed words, and a displayed
 // word that matches nothing is left without a group.
 //
-//   WordTextHighlight wth(SplitAtSpaces(shownText), AWSPollySpeechMark::allSpeechesMark);
+//   WordTextHighlight wth(displayedWords, AWSPollySpeechMark::allSpeechesMark);
 //   for (const auto& group : wth.wordsToHighlight) ...
 
 #include "Scripts/Tools/Speech/SpeechMark.h"
