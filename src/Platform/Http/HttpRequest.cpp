@@ -1,0 +1,100 @@
+#include "Platform/Http/HttpRequest.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Platform {
+
+HttpRequest HttpRequest::Get(std::string url)
+{
+    HttpRequest request;
+    request.url = std::move(url);
+    return request;
+}
+
+HttpRequest HttpRequest::Put(std::string url, std::string utf8Body, std::string contentType)
+{
+    HttpRequest request;
+    request.method = HttpMethod::Put;
+    request.url = std::move(url);
+    request.body = std::move(utf8Body);
+    request.contentType = std::move(contentType);
+    return request;
+}
+
+HttpRequest HttpRequest::PostForm(std::string url, std::vector<FormField> fields, FormEncoding encoding)
+{
+    HttpRequest request;
+    request.method = HttpMethod::Post;
+    request.url = std::move(url);
+    request.form = std::move(fields);
+    request.formEncoding = encoding;
+    return request;
+}
+
+HttpRequest HttpRequest::PostRaw(std::string url, std::string body, std::string contentType)
+{
+    HttpRequest request;
+    request.method = HttpMethod::Post;
+    request.url = std::move(url);
+    request.body = std::move(body);
+    request.contentType = std::move(contentType);
+    return request;
+}
+
+HttpRequest HttpRequest::Delete(std::string url)
+{
+    HttpRequest request;
+    request.method = HttpMethod::Delete;
+    request.url = std::move(url);
+    return request;
+}
+
+HttpRequest HttpRequest::Download(std::string url, std::filesystem::path file)
+{
+    HttpRequest request = Get(std::move(url));
+    request.downloadFile = std::move(file);
+    return request;
+}
+
+HttpRequest& HttpRequest::WithHeader(std::string name, std::string value)
+{
+    headers.emplace_back(std::move(name), std::move(value));
+    return *this;
+}
+
+HttpRequest& HttpRequest::WithTimeouts(std::chrono::milliseconds connect, std::chrono::milliseconds total)
+{
+    connectTimeout = connect;
+    totalTimeout = total;
+    return *this;
+}
+
+const char* HttpRequest::MethodName() const
+{
+    switch (method) {
+    case HttpMethod::Get:
+        return "GET";
+    case HttpMethod::Put:
+        return "PUT";
+    case HttpMethod::Post:
+        return "POST";
+    case HttpMethod::Delete:
+        return "DELETE";
+    }
+    return "GET";
+}
+
+bool HttpRequest::HasHeader(const std::string& name) const
+{
+    return std::any_of(headers.begin(), headers.end(), [&](const auto& header) { return SameHeaderName(header.first, name); });
+}
+
+bool HttpRequest::SameHeaderName(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+}
