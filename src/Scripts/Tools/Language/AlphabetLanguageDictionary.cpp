@@ -1,6 +1,6 @@
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
 
-#include "Platform/Log/LogSink.h"
+#include "Engine/Core/Debug.h"
 
 #include <exception>
 #include <utility>
@@ -143,8 +143,7 @@ std::string AlphabetLanguageDictionary::GetActiveFontCompleteName() const
         std::string storage = reader.GetString("actualFontScript");
         return GetFontCompleteName(reader.GetInt(storage), storage);
     } catch (const std::exception& error) {
-        Platform::LogSink::Write(Platform::LogLevel::Warning,
-            std::string("Could not read the active font, using the fallback font -> ") + error.what());
+        Engine::Debug::LogWarning("Could not read the active font, using the fallback font -> {0}", error.what());
         return FallbackFont;
     }
 }

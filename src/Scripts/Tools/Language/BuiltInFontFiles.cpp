@@ -1,6 +1,6 @@
 #include "Scripts/Tools/Language/BuiltInFontFiles.h"
 
-#include "Platform/Log/LogSink.h"
+#include "Engine/Core/Debug.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -140,8 +140,8 @@ std::vector<std::pair<std::string, BuiltInFontFiles::FontFile>> BuiltInFontFiles
             resolved.emplace_back(source.fontName, *file);
             continue;
         }
-        Platform::LogSink::Write(Platform::LogLevel::Warning, "No installed font for \"" + source.fontName
-            + "\": install the package " + source.package + " (family \"" + source.family + "\")");
+        Engine::Debug::LogWarning("No installed font for \"{0}\": install the package {1} (family \"{2}\")",
+            source.fontName, source.package, source.family);
     }
     return resolved;
 }

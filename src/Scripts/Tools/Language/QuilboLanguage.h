@@ -1,10 +1,11 @@
 #pragma once
-// Every language lookup of the app. InitLanguagesFromStorage builds the lists once at start-up; afterwards they are
+// Every language lookup of the app; a component whose members are all static. InitLanguagesFromStorage builds the lists once at start-up; afterwards they are
 // read-only and read on the main thread.
 //
 //   QuilboLanguage::InitLanguagesFromStorage();
 //   const LanguageStorage& hebrew = QuilboLanguage::GetLanguageStorageFromIsoProperty("iw");
 
+#include "Engine/Core/Component.h"
 #include "Scripts/Tools/Language/ISOLanguage.h"
 #include "Scripts/Tools/Language/Language.h"
 #include "Scripts/Tools/Language/LanguageStorage.h"
@@ -14,7 +15,7 @@
 
 namespace Corvane::Scripts::Tools::Language {
 
-class QuilboLanguage {
+class QuilboLanguage : public Engine::Component {
 public:
     // The UI languages, by AppPriority.
     static inline std::vector<ISOLanguage> availableAppLanguages;
