@@ -1,0 +1,71 @@
+#include "Scripts/Tools/Device/UserDeviceIdentifier.h"
+
+#include "Scripts/Tools/Storage/AppStorageManager.h"
+
+#include <fstream>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
+#include <stdexcept>
+
+namespace Corvane::Scripts::Tools::Device {
+
+namespace {
+// Not a secret: it only keeps this app's identifier apart from other programs' hashes of the same machine id.
+constexpr char kAppKey[] = "quilbo-device-identifier-v1";
+}
+
+std::string UserDeviceIdentifier::SystemDeviceIdentifier(const std::string& machineIdFile)
+{
+    std::ifstream in(machineIdFile);
+    std::string machineId;
+    std::getline(in, machineId);
+    while (!machineId.empty() && (machineId.back() == '\n' || machineId.back() == '\r' || machineId.back() == ' '))
+        machineId.pop_back();
+    if (machineId.empty())
+        throw std::runtime_error("No device UUID");
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (!HMAC(EVP_sha256(), kAppKey, sizeof kAppKey - 1, reinterpret_cast<const unsigned char*>(machineId.data()),
+            machineId.size(), digest, &length))
+        throw std::runtime_error("No device UUID");
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < length; ++i) {
+        out.push_back(hex[digest[i] >> 4]);
+        out.push_back(hex[digest[i] & 15]);
+    }
+    return out;
+}
+
+std::string UserDeviceIdentifier::Encode(const std::string& text)
+{
+    std::string masked = text;
+    for (auto& c : masked)
+        c = static_cast<char>(static_cast<unsigned char>(c) ^ kEncodeMask);
+    std::string out(4 * ((masked.size() + 2) / 3), '\0');
+    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(masked.data()),
+        static_cast<int>(masked.size()));
+    out.resize(static_cast<size_t>(written));
+    return out;
+}
+
+void UserDeviceIdentifier::CreateDeviceUUID()
+{
+    try {
+        DeviceUUID = Encode(SystemDeviceIdentifier());
+    } catch (const std::exception&) {
+        throw std::runtime_error("No device UUID");
+    }
+}
+
+std::string UserDeviceIdentifier::GetDeviceUUID()
+{
+    using Storage::AppStorageManager;
+    using Storage::BuildModeEnum;
+    auto* store = AppStorageManager::instance.get();
+    if (store && (store->bm == BuildModeEnum::Testing || store->bm == BuildModeEnum::Local))
+        return "00000000-0000-0000-0000-000000000000";
+    return store ? store->GetStringAppDataValueFromKey("deviceUUID") : std::string();
+}
+
+}

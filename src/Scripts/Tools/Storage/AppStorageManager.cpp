@@ -1,0 +1,263 @@
+#include "Scripts/Tools/Storage/AppStorageManager.h"
+
+#include "Engine/Core/Debug.h"
+#include "Scripts/Tools/Device/UserDeviceIdentifier.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+namespace Corvane::Scripts::Tools::Storage {
+
+namespace {
+
+AppStorageManager::RemoteConfigRequester& RequesterSlot()
+{
+    static AppStorageManager::RemoteConfigRequester requester;
+    return requester;
+}
+
+std::string LowerAscii(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string RemoveAll(std::string text, const std::string& part)
+{
+    if (part.empty())
+        return text;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
+        text.erase(at, part.size());
+    return text;
+}
+
+// One path segment: everything outside the unreserved set is percent-encoded ("/", "+" and "=" of base64 above all).
+std::string PercentEncodeSegment(const std::string& text)
+{
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : text) {
+        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
+            out.push_back(static_cast<char>(c));
+        } else {
+            out.push_back('%');
+            out.push_back(hex[c >> 4]);
+            out.push_back(hex[c & 15]);
+        }
+    }
+    return out;
+}
+
+// Does the received value convert to the record's type? The merge skips (and logs) a member that does not.
+void CheckConvertible(const AppData& record, const Json& value)
+{
+    const std::string& type = record.valueType;
+    if (!value.is_primitive() && type != "json")
+        throw std::runtime_error("a JSON " + std::string(value.type_name()) + " is not a " + type);
+    if (type == "int")
+        AppDataConvert::ToInt(AppDataValue(value));
+    else if (type == "float")
+        AppDataConvert::ToFloat(AppDataValue(value));
+    else if (type == "bool") {
+        if (!value.is_boolean())
+            AppDataConvert::ParseBool(AppDataConvert::ToText(AppDataValue(value)));
+    } else if (type == "date")
+        AppDataConvert::ToDate(AppDataValue(value));
+}
+
+}
+
+AppStorageManager::AppStorageManager()
+{
+    auto add = [this](std::string label, std::string type, AppDataValue value, bool p, bool k, bool w) {
+        allAppData.emplace_back(std::move(label), std::move(type), std::move(value), p, k, w);
+    };
+    const bool P = true, K = true, W = true, no = false;
+    add("isAnalyticsReady", "bool", false, no, no, no);
+    add("actualFontScript", "string", std::string("fontID"), no, no, no);
+    add("targetLanguageFilter", "string", std::string(""), no, no, no);
+    add("wordSelectedForAudio", "int", int32_t(-1), no, no, no);
+    add("isLoadingAssetBundle", "bool", false, no, no, no);
+    add("canForceMeshUpdate", "bool", true, no, no, no);
+    add("needForceMeshUpdate", "bool", false, no, no, no);
+    add("needForceMeshUpdateForLang", "bool", false, no, no, no);
+    add("textToUseOnTutorialResultScreen", "string", std::string(""), no, no, no);
+    add("languageFontToDownload", "string", std::string(""), P, no, no);
+    add("lastAction", "string", std::string(""), P, no, no);
+    add("confusion", "string", std::string(""), P, no, no);
+    add("absoluteURL", "string", std::string(""), P, no, no);
+    add("backgroundColor", "string", std::string("FFFFFF"), P, no, W);
+    add("applicationVersion", "string", std::string(""), P, no, no);
+    add("language", "string", std::string("French"), P, no, no);
+    add("HandWrittenMode", "bool", false, P, no, no);
+    add("customBackgroundForExportEnabled", "bool", false, P, no, no);
+    add("backgroundIsDark", "bool", false, P, no, no);
+    add("gradientColorEnabled", "bool", false, P, no, no);
+    add("gradientColorName", "string", std::string(""), P, no, no);
+    add("resultFromClipboard", "bool", false, P, no, no);
+    add("saveImageToGallery", "bool", false, P, no, no);
+    add("targetLanguageCode", "string", std::string("auto"), P, no, no);
+    add("targetLanguageCompleteName", "string", std::string("auto"), P, no, no);
+    add("sourceLanguageCode", "string", std::string("auto"), P, no, no);
+    add("autoTranslate", "bool", false, P, no, no);
+    add("autoSpeak", "bool", false, P, no, no);
+    add("speechVoiceGender", "string", std::string("Male"), P, no, no);
+    add("speechVoiceID", "json", std::string(R"({"default":-1})"), P, no, no);
+    add("voiceSpeed", "int", int32_t(2), P, no, no);
+    add("isFirstTimeOnApp", "bool", true, P, no, no);
+    add("hasAcceptedCGU", "bool", false, P, no, no);
+    for (const char* fontKey : { "fontID", "JapnFontID", "DisplayFontID", "ArabFontID", "DevanagariFontID", "EthiopicFontID",
+             "ArmenianFontID", "BengaliFontID", "SCFontID", "TCFontID", "KoreanFontID", "GeorgianFontID", "GujaratiFontID",
+             "HebrewFontID", "KannadaFontID", "MalayalamFontID", "GurmukhiFontID", "SinhalaFontID", "TamilFontID",
+             "TeluguFontID", "ThaiFontID", "LaoFontID", "KhmerFontID" })
+        add(fontKey, "int", int32_t(0), P, K, W);
+    add("fontColor", "string", std::string("000000"), P, K, W);
+    add("fontSize", "int", int32_t(30), P, K, W);
+    add("charSpacing", "int", int32_t(50), P, K, W);
+    add("wordSpacing", "int", int32_t(50), P, K, W);
+    add("lineSpacing", "int", int32_t(50), P, K, W);
+    add("firstTimePageStep", "int", int32_t(0), P, no, no);
+    add("askForRatingCount", "int", int32_t(0), P, no, no);
+    add("askForRating", "bool", true, P, no, no);
+    add("expectAudioRelaunch", "bool", false, P, no, no);
+    add("deviceUUID", "string", std::string(""), P, K, W);
+    add("agentIndex", "int", int32_t(0), P, no, no);
+    add("AiUsingMistral", "bool", true, P, no, no);
+    add("AiStreamingMode", "bool", true, P, no, no);
+    add("AiTokenControl", "bool", false, P, no, no);
+}
+
+void AppStorageManager::SetRemoteConfigRequester(RemoteConfigRequester requester) { RequesterSlot() = std::move(requester); }
+
+void AppStorageManager::Init()
+{
+    instance.Set(this);
+    InitializePrefsAndKeychain();
+    LoadAllData();
+    appStorageChain.webServiceHandler.LoadPendingFromPreferences();
+}
+
+void AppStorageManager::InitializePrefsAndKeychain()
+{
+    // Each record in its own guard: one failing record never keeps the others from their stores.
+    for (auto& record : allAppData) {
+        try {
+            appStorageChain.chain->Initialize(record, KeyOf(record));
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError("Could not initialise {0} -> {1}", record.label, e.what());
+        }
+    }
+}
+
+void AppStorageManager::LoadAllData()
+{
+    for (auto& record : allAppData) {
+        try {
+            LoadAppData(record);
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError("From Load APPDATA :: {0}", e.what());
+        }
+    }
+}
+
+size_t AppStorageManager::IndexOf(const std::string& key) const
+{
+    const std::string prefix = AppData::GetLabelPrefix(bm);
+    const std::string wanted = LowerAscii(RemoveAll(key, prefix));
+    for (size_t i = 0; i < allAppData.size(); ++i) {
+        if (LowerAscii(RemoveAll(allAppData[i].label, prefix)) == wanted)
+            return i;
+    }
+    throw std::runtime_error("No data found with key : " + key);
+}
+
+AppData& AppStorageManager::FindAppData(const std::string& key) { return allAppData[IndexOf(key)]; }
+
+std::string AppStorageManager::GetStringAppDataValueFromKey(const std::string& key) { return AppDataConvert::ToText(FindAppData(key).value); }
+int32_t AppStorageManager::GetIntAppDataValueFromKey(const std::string& key) { return AppDataConvert::ToInt(FindAppData(key).value); }
+
+float AppStorageManager::GetFloatAppDataValueFromKey(const std::string& key)
+{
+    // Through the invariant text and back, as the stores keep it.
+    return AppDataConvert::ParseFloat(AppDataConvert::FloatToText(AppDataConvert::ToFloat(FindAppData(key).value)));
+}
+
+bool AppStorageManager::GetBoolAppDataValueFromKey(const std::string& key) { return GetStringAppDataValueFromKey(key) == "True"; }
+DateTime AppStorageManager::GetDateAppDataValueFromKey(const std::string& key) { return AppDataConvert::ParseDate(GetStringAppDataValueFromKey(key)); }
+
+Json AppStorageManager::GetJsonAppDataValueFromKey(const std::string& key)
+{
+    Json parsed = Json::parse(GetStringAppDataValueFromKey(key));
+    if (!parsed.is_object())
+        throw std::runtime_error("the setting " + key + " is not a JSON object");
+    return parsed;
+}
+
+Json AppStorageManager::GetJsonAppDataValueFromKey(const std::string& key, const std::string& jsonKey)
+{
+    Json object = GetJsonAppDataValueFromKey(key);
+    if (object.contains(jsonKey))
+        return object[jsonKey];
+    return object.contains("default") ? object["default"] : Json();
+}
+
+size_t AppStorageManager::UpdateAppDataList(const std::string& key, AppDataValue value)
+{
+    size_t index = IndexOf(key);
+    allAppData[index].value = std::move(value);
+    return index;
+}
+
+void AppStorageManager::EditAppData(const std::string& key, AppDataValue value)
+{
+    size_t index = UpdateAppDataList(key, std::move(value));
+    SaveAppData(allAppData[index]);
+}
+
+void AppStorageManager::EditJsonAppData(const std::string& key, const std::string& jsonKey, const Json& jsonValue)
+{
+    AppData& record = FindAppData(key);
+    Json object = Json::parse(AppDataConvert::ToText(record.value));
+    if (!object.is_object())
+        throw std::runtime_error("the setting " + key + " is not a JSON object");
+    object[jsonKey] = jsonValue;
+    record.value = object.dump();
+    SaveAppData(record);
+}
+
+void AppStorageManager::SaveAppData(AppData& appData) { appStorageChain.chain->SaveData(appData, KeyOf(appData)); }
+void AppStorageManager::ResetAppData() { EditAppData("wordSelectedForAudio", int32_t(-1)); }
+void AppStorageManager::LoadAppData(AppData& appData) { appStorageChain.chain->LoadAppData(appData, KeyOf(appData)); }
+void AppStorageManager::SaveDataTo(const std::string& label) { SaveAppData(FindAppData(label)); }
+void AppStorageManager::LoadForKey(const std::string& label) { LoadAppData(FindAppData(label)); }
+
+void AppStorageManager::InitializeConfigFromWebService()
+{
+    if (!RequesterSlot())
+        throw std::runtime_error("no request queue for the settings service");
+    RequesterSlot()("/config-storage/" + PercentEncodeSegment(Device::UserDeviceIdentifier::GetDeviceUUID()) + "/Quilbo");
+}
+
+void AppStorageManager::EditAppDataFromWebService(const Json& config)
+{
+    if (!config.is_object())
+        return;
+    for (auto& [memberName, memberValue] : config.items()) {
+        try {
+            Json value = memberValue;
+            if ((memberName == "backgroundColor" || memberName == "fontColor") && value.is_string()) {
+                std::string text = value.get<std::string>();
+                std::erase(text, '#');
+                value = text;
+            }
+            std::string name = RemoveAll(memberName, "_");
+            CheckConvertible(FindAppData(name), value);
+            UpdateAppDataList(name, AppDataValue(value));
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError("Could not merge the setting {0} from the settings service -> {1}", memberName, e.what());
+        }
+    }
+}
+
+}

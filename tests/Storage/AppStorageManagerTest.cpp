@@ -1,0 +1,267 @@
+#include "Platform/Folders/TemporaryFolders.h"
+#include "Platform/Preferences/MemoryPreferences.h"
+#include "Platform/Preferences/SqlitePreferences.h"
+#include "Platform/SecureStore/FileSecureStore.h"
+#include "Platform/SecureStore/MemorySecureStore.h"
+#include "Platform/Services/PlatformServices.h"
+#include "Scripts/Tools/Device/UserDeviceIdentifier.h"
+#include "Scripts/Tools/Storage/AppStorageManager.h"
+#include "Support/FrameDriver.h"
+#include "Support/LogCapture.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace Corvane::Scripts::Tools::Storage;
+using Corvane::Scripts::Tools::Device::UserDeviceIdentifier;
+
+namespace {
+
+struct StorageTest : testing::Test {
+    Tests::FrameDriver driver;
+    std::vector<Json> launched;
+
+    void SetUp() override
+    {
+        Platform::PlatformServices::Reset();
+        WebServiceHandler::SetLauncher([this](const Json& payload) { launched.push_back(payload); });
+    }
+    void TearDown() override
+    {
+        WebServiceHandler::SetLauncher(nullptr);
+        AppStorageManager::SetRemoteConfigRequester(nullptr);
+        Platform::PlatformServices::Reset();
+    }
+
+    AppStorageManager* Start(BuildModeEnum mode = BuildModeEnum::Prod, const std::string& deviceId = "device-1")
+    {
+        auto* object = Engine::GameObject::Create("Storage");
+        auto* store = object->AddComponent<AppStorageManager>();
+        store->bm = mode;
+        store->UpdateAppDataList("deviceUUID", deviceId);
+        store->Init();
+        return store;
+    }
+
+    // Members of every PUT so far, merged in order (the queue merges queued PUTs the same way).
+    Json MergedConfig() const
+    {
+        Json merged = Json::object();
+        for (auto& payload : launched) {
+            Json config = Json::parse(payload["config"].get<std::string>());
+            for (auto& [k, v] : config.items())
+                merged[k] = v;
+        }
+        return merged;
+    }
+};
+
+}
+
+TEST_F(StorageTest, FirstStartInProdWritesEveryDefaultToItsStores)
+{
+    auto* store = Start();
+    auto& prefs = Platform::PlatformServices::Preferences();
+    auto& secure = Platform::PlatformServices::SecureStore();
+    for (auto& record : store->allAppData) {
+        const bool stored = record.hasTobeSavedInPLayerPref && record.valueType != "json";
+        EXPECT_EQ(prefs.HasKey(record.label), stored) << record.label;
+        EXPECT_EQ(secure.Exists(record.label), record.hasTobeSavedInKeychain) << record.label;
+    }
+    EXPECT_EQ(prefs.GetString("isFirstTimeOnApp"), "True");
+    EXPECT_EQ(prefs.GetInt("fontSize"), 30);
+    EXPECT_EQ(secure.Get("fontSize"), "30");
+    EXPECT_EQ(secure.Get("deviceUUID"), "device-1");
+
+    ASSERT_FALSE(launched.empty());
+    EXPECT_EQ(launched.front()["deviceId"], "device-1");
+    EXPECT_EQ(launched.front()["mobile-app"], "Quilbo");
+    Json config = MergedConfig();
+    EXPECT_EQ(config["backgroundColor"], "#FFFFFF");
+    EXPECT_EQ(config["fontColor"], "#000000");
+    EXPECT_EQ(config["deviceUUID"], "device-1");
+    EXPECT_EQ(config["fontSize"], "30");
+    size_t webFlagged = 0;
+    for (auto& record : store->allAppData)
+        webFlagged += record.hasTobeSavedInWebService;
+    EXPECT_EQ(config.size(), webFlagged);
+}
+
+TEST_F(StorageTest, TestingBuildPrefixesKeysAndUsesTheZeroIdentifier)
+{
+    auto* store = Start(BuildModeEnum::Testing);
+    auto& prefs = Platform::PlatformServices::Preferences();
+    EXPECT_TRUE(prefs.HasKey("testing-fontSize"));
+    EXPECT_FALSE(prefs.HasKey("fontSize"));
+    EXPECT_EQ(UserDeviceIdentifier::GetDeviceUUID(), "00000000-0000-0000-0000-000000000000");
+    EXPECT_EQ(MergedConfig()["testing-fontColor"], "000000"); // the colour mark goes only on the plain key
+    store->EditAppData("testing-FONTSIZE", int32_t(44));
+    EXPECT_EQ(prefs.GetInt("testing-fontSize"), 44);
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("fontsize"), 44);
+}
+
+TEST_F(StorageTest, LookupIgnoresCaseAndRaisesOnUnknownKeys)
+{
+    auto* store = Start();
+    EXPECT_EQ(store->GetStringAppDataValueFromKey("BACKGROUNDCOLOR"), "FFFFFF");
+    EXPECT_THROW(store->GetStringAppDataValueFromKey("testing-backgroundColor"), std::runtime_error); // Prod has no prefix
+    try {
+        store->GetIntAppDataValueFromKey("noSuchKey");
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_STREQ(e.what(), "No data found with key : noSuchKey");
+    }
+}
+
+TEST_F(StorageTest, TypedGettersConvertAsStored)
+{
+    auto* store = Start();
+    store->UpdateAppDataList("autoSpeak", "true");
+    EXPECT_FALSE(store->GetBoolAppDataValueFromKey("autoSpeak")); // only "True" is true
+    store->UpdateAppDataList("autoSpeak", Json(true));
+    EXPECT_TRUE(store->GetBoolAppDataValueFromKey("autoSpeak"));
+    store->UpdateAppDataList("fontSize", "41");
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("fontSize"), 41);
+    store->UpdateAppDataList("fontSize", 2.5f);
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("fontSize"), 2); // halves to even
+    store->UpdateAppDataList("fontSize", 3.5f);
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("fontSize"), 4);
+    EXPECT_EQ(store->GetJsonAppDataValueFromKey("speechVoiceID", "xx"), Json(-1));
+    store->EditJsonAppData("speechVoiceID", "fr", Json(3));
+    EXPECT_EQ(store->GetJsonAppDataValueFromKey("speechVoiceID", "fr"), Json(3));
+    EXPECT_FALSE(Platform::PlatformServices::Preferences().HasKey("speechVoiceID")); // json is stored nowhere
+}
+
+TEST_F(StorageTest, LegacyIntegerBoolMigratesToText)
+{
+    Platform::PlatformServices::Preferences().SetInt("autoTranslate", 1);
+    auto* store = Start();
+    EXPECT_TRUE(store->GetBoolAppDataValueFromKey("autoTranslate"));
+    EXPECT_EQ(Platform::PlatformServices::Preferences().GetString("autoTranslate"), "True");
+}
+
+TEST_F(StorageTest, SecureStoreWinsAndAMissingSecureValueIsRewrittenFromMemory)
+{
+    auto& prefs = Platform::PlatformServices::Preferences();
+    auto& secure = Platform::PlatformServices::SecureStore();
+    prefs.SetInt("fontSize", 20);
+    secure.Set("fontSize", "60");
+    prefs.SetInt("charSpacing", 70); // no secure value: the default is written there first
+    auto* store = Start();
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("fontSize"), 60);
+    EXPECT_EQ(secure.Get("charSpacing"), "50");
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("charSpacing"), 50);
+    EXPECT_EQ(MergedConfig()["charSpacing"], "50");
+}
+
+TEST_F(StorageTest, ABrokenSecureStoreNeverStopsTheLocalPreferences)
+{
+    struct FailingSecureStore final : Platform::ISecureStore {
+        std::optional<std::string> Get(const std::string&) const override { return std::nullopt; }
+        bool Set(const std::string&, const std::string&) override { return false; }
+        bool Exists(const std::string&) const override { return false; }
+        bool Delete(const std::string&) override { return false; }
+    };
+    Platform::PlatformServices::SetSecureStore(std::make_unique<FailingSecureStore>());
+    Platform::PlatformServices::Preferences().SetString("hasAcceptedCGU", "True");
+    Tests::LogCapture log;
+    auto* store = Start();
+    EXPECT_TRUE(store->GetBoolAppDataValueFromKey("hasAcceptedCGU"));
+    EXPECT_TRUE(Platform::PlatformServices::Preferences().HasKey("isFirstTimeOnApp"));
+    EXPECT_TRUE(log.Contains("From Load APPDATA :: "));
+}
+
+TEST_F(StorageTest, EditedSettingSurvivesARestartOnRealFiles)
+{
+    Platform::TemporaryFolders folders;
+    auto open = [&] {
+        Platform::PlatformServices::SetPreferences(std::make_unique<Platform::SqlitePreferences>(folders.DataFolder() / "prefs.db"));
+        Platform::PlatformServices::SetSecureStore(std::make_unique<Platform::FileSecureStore>(folders.DataFolder()));
+    };
+    open();
+    {
+        auto* store = Start();
+        store->EditAppData("fontSize", int32_t(48));
+        store->EditAppData("backgroundColor", "112233");
+        store->EditAppData("hasAcceptedCGU", true);
+        Engine::GameObject::Destroy(store->gameObject());
+        driver.Step();
+    }
+    Platform::PlatformServices::Reset();
+    open();
+    auto* store = Start();
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("fontSize"), 48);
+    EXPECT_EQ(store->GetStringAppDataValueFromKey("backgroundColor"), "112233");
+    EXPECT_TRUE(store->GetBoolAppDataValueFromKey("hasAcceptedCGU"));
+}
+
+TEST_F(StorageTest, MergeFromTheServiceStaysInMemoryAndSkipsWhatDoesNotFit)
+{
+    auto* store = Start();
+    launched.clear();
+    Tests::LogCapture log;
+    store->EditAppDataFromWebService(Json::parse(R"({"font_size": "40", "fontColor": "#A1B2C3", "noSuchSetting": 1,
+        "lineSpacing": "wide", "char_spacing": 55, "autoSpeak": true})"));
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("fontSize"), 40);
+    EXPECT_EQ(store->GetStringAppDataValueFromKey("fontColor"), "A1B2C3");
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("lineSpacing"), 50); // not an integer: skipped
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("charSpacing"), 55);
+    EXPECT_TRUE(store->GetBoolAppDataValueFromKey("autoSpeak"));
+    EXPECT_TRUE(log.Contains("noSuchSetting"));
+    EXPECT_TRUE(log.Contains("lineSpacing"));
+    EXPECT_TRUE(launched.empty());
+    EXPECT_EQ(Platform::PlatformServices::Preferences().GetInt("fontSize"), 30);
+}
+
+TEST_F(StorageTest, UnsentValuesAreKeptAndLeaveWithTheNextPut)
+{
+    WebServiceHandler::SetLauncher(nullptr); // no request queue yet
+    auto* store = Start();
+    store->EditAppData("fontSize", int32_t(36));
+    auto& web = store->appStorageChain.webServiceHandler;
+    EXPECT_EQ(web.configJson["fontSize"], "36");
+
+    // The next run finds them again, even before anything changes.
+    Engine::GameObject::Destroy(store->gameObject());
+    driver.Step();
+    auto* again = Start();
+    EXPECT_EQ(again->appStorageChain.webServiceHandler.configJson["fontSize"], "36");
+
+    // A PUT that fails hands its members back; a newer value wins over the returned one.
+    WebServiceHandler::SetLauncher([this](const Json& payload) { launched.push_back(payload); });
+    again->EditAppData("wordSpacing", int32_t(60));
+    ASSERT_FALSE(launched.empty());
+    Json sent = Json::parse(launched.back()["config"].get<std::string>());
+    EXPECT_EQ(sent["fontSize"], "36");
+    WebServiceHandler::SetLauncher(nullptr);
+    again->EditAppData("wordSpacing", int32_t(61));
+    again->appStorageChain.webServiceHandler.RestoreUnsent(sent);
+    EXPECT_EQ(again->appStorageChain.webServiceHandler.configJson["wordSpacing"], "61");
+    EXPECT_EQ(again->appStorageChain.webServiceHandler.configJson["fontSize"], "36");
+}
+
+TEST_F(StorageTest, RemoteRequestUsesAPercentEncodedIdentifier)
+{
+    std::string path;
+    AppStorageManager::SetRemoteConfigRequester([&](const std::string& p) { path = p; });
+    auto* store = Start(BuildModeEnum::Prod, "ab/c+d=");
+    store->InitializeConfigFromWebService();
+    EXPECT_EQ(path, "/config-storage/ab%2Fc%2Bd%3D/Quilbo");
+    AppStorageManager::SetRemoteConfigRequester(nullptr);
+    EXPECT_THROW(store->InitializeConfigFromWebService(), std::runtime_error);
+}
+
+TEST(UserDeviceIdentifier, EncodesAnAppSpecificHashOfTheMachineId)
+{
+    auto file = std::filesystem::temp_directory_path() / "quilbo-machine-id";
+    std::ofstream(file) << "0123456789abcdef0123456789abcdef\n";
+    std::string id = UserDeviceIdentifier::SystemDeviceIdentifier(file.string());
+    EXPECT_EQ(id.size(), 64u);
+    EXPECT_EQ(id.find("0123456789abcdef0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(UserDeviceIdentifier::SystemDeviceIdentifier(file.string()), id); // stable
+    std::ofstream(file) << "";
+    EXPECT_THROW(UserDeviceIdentifier::SystemDeviceIdentifier(file.string()), std::runtime_error);
+    std::filesystem::remove(file);
+    // Encode: xor with the mask, then base64.
+    EXPECT_EQ(UserDeviceIdentifier::Encode(std::string(1, static_cast<char>('A' ^ UserDeviceIdentifier::kEncodeMask))), "QQ==");
+}
