@@ -1,0 +1,155 @@
+#include "Platform/Aws/AwsCredentialsLoader.h"
+
+#include "Platform/Log/LogSink.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace Platform::Aws {
+
+namespace {
+
+constexpr size_t kMaxFileSize = 1 << 20;
+
+std::string Env(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+std::string Trim(const std::string& text)
+{
+    size_t begin = text.find_first_not_of(" \t\r");
+    if (begin == std::string::npos)
+        return {};
+    size_t end = text.find_last_not_of(" \t\r");
+    return text.substr(begin, end - begin + 1);
+}
+
+void Warn(const std::string& message) { LogSink::Write(LogLevel::Warning, "Amazon credentials: " + message); }
+
+// Reads the file only when it is a regular file of ours that nobody else may read or write. The checks run on
+// the opened descriptor, so a file swapped between check and read cannot slip through.
+std::optional<std::string> ReadPrivateFile(const std::string& path)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT)
+            Warn("cannot open " + path + " (" + std::strerror(errno) + ")");
+        return std::nullopt;
+    }
+    struct stat info {};
+    std::optional<std::string> content;
+    if (::fstat(fd, &info) != 0) {
+        Warn("cannot inspect " + path + " (" + std::strerror(errno) + ")");
+    } else if (!S_ISREG(info.st_mode)) {
+        Warn(path + " is not a regular file; ignored");
+    } else if (info.st_uid != ::geteuid()) {
+        Warn(path + " belongs to another user; ignored");
+    } else if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", unsigned(info.st_mode & 07777));
+        Warn(path + " may be read or written by others (mode " + mode
+            + "); ignored. Make it readable by its owner alone (chmod 600).");
+    } else if (size_t(info.st_size) > kMaxFileSize) {
+        Warn(path + " is too large to be a credentials file; ignored");
+    } else {
+        std::string text;
+        char buffer[4096];
+        ssize_t got;
+        while ((got = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() <= kMaxFileSize)
+            text.append(buffer, size_t(got));
+        if (got < 0)
+            Warn("cannot read " + path + " (" + std::strerror(errno) + ")");
+        else
+            content = std::move(text);
+    }
+    ::close(fd);
+    return content;
+}
+
+}
+
+std::optional<AwsCredentials> AwsCredentialsLoader::FromEnvironment()
+{
+    AwsCredentials credentials { Env("AWS_ACCESS_KEY_ID"), Env("AWS_SECRET_ACCESS_KEY"), Env("AWS_SESSION_TOKEN") };
+    if (credentials.IsComplete())
+        return credentials;
+    if (!credentials.accessKeyId.empty())
+        Warn("AWS_ACCESS_KEY_ID is set without AWS_SECRET_ACCESS_KEY; the environment is not used");
+    else if (!credentials.secretAccessKey.empty())
+        Warn("AWS_SECRET_ACCESS_KEY is set without AWS_ACCESS_KEY_ID; the environment is not used");
+    return std::nullopt;
+}
+
+std::optional<AwsCredentials> AwsCredentialsLoader::FromFile(const std::string& path, const std::string& profile)
+{
+    if (path.empty())
+        return std::nullopt;
+    auto content = ReadPrivateFile(path);
+    if (!content)
+        return std::nullopt;
+
+    AwsCredentials credentials;
+    bool inProfile = false;
+    bool profileSeen = false;
+    size_t start = 0;
+    while (start < content->size()) {
+        size_t end = content->find('\n', start);
+        if (end == std::string::npos)
+            end = content->size();
+        std::string line = Trim(content->substr(start, end - start));
+        start = end + 1;
+        if (line.empty() || line[0] == '#' || line[0] == ';')
+            continue;
+        if (line.front() == '[') {
+            inProfile = line.back() == ']' && Trim(line.substr(1, line.size() - 2)) == profile;
+            profileSeen = profileSeen || inProfile;
+            continue;
+        }
+        size_t equals = line.find('=');
+        if (!inProfile || equals == std::string::npos)
+            continue;
+        std::string key = Trim(line.substr(0, equals));
+        std::string value = Trim(line.substr(equals + 1));
+        if (key == "aws_access_key_id")
+            credentials.accessKeyId = value;
+        else if (key == "aws_secret_access_key")
+            credentials.secretAccessKey = value;
+        else if (key == "aws_session_token")
+            credentials.sessionToken = value;
+    }
+    if (credentials.IsComplete())
+        return credentials;
+    Warn(path + (profileSeen ? " has no key id and secret key in profile [" : " has no profile [") + profile + "]");
+    return std::nullopt;
+}
+
+std::optional<AwsCredentials> AwsCredentialsLoader::Resolve()
+{
+    if (auto credentials = FromEnvironment())
+        return credentials;
+    return FromFile(DefaultFilePath(), DefaultProfile());
+}
+
+std::string AwsCredentialsLoader::DefaultFilePath()
+{
+    std::string path = Env("AWS_SHARED_CREDENTIALS_FILE");
+    if (!path.empty())
+        return path;
+    std::string home = Env("HOME");
+    return home.empty() ? std::string() : home + "/.aws/credentials";
+}
+
+std::string AwsCredentialsLoader::DefaultProfile()
+{
+    std::string profile = Env("AWS_PROFILE");
+    return profile.empty() ? "default" : profile;
+}
+
+}
