@@ -149,6 +149,7 @@ TEST_F(AwsCredentialsLoaderTest, DefaultsFollowTheVariables)
     EXPECT_EQ(AwsCredentialsLoader::DefaultProfile(), "reader");
     unsetenv("AWS_SHARED_CREDENTIALS_FILE");
     const char* home = std::getenv("HOME");
-    if (home)
+    if (home) {
         EXPECT_EQ(AwsCredentialsLoader::DefaultFilePath(), std::string(home) + "/.aws/credentials");
+    }
 }
