@@ -1,5 +1,6 @@
 #include "Platform/SecureStore/FileSecureStore.h"
 
+#include "Platform/Files/OwnerOnlyFile.h"
 #include "Platform/Log/LogSink.h"
 
 #include <array>
@@ -216,36 +217,20 @@ struct FileSecureStore::Impl {
 
     bool LoadKey()
     {
-        int fd = ::open(KeyFile().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0 && errno == ENOENT)
+        OwnerOnlyRead read = OwnerOnlyFile::Read(KeyFile(), kKeySize);
+        if (read.missing)
             return CreateKey();
-        if (fd < 0) {
-            Log(LogLevel::Error, "cannot open the key file " + KeyFile().string() + ": " + ErrnoText());
+        std::string problem = read.problem;
+        if (problem.empty() && read.content->size() != kKeySize)
+            problem = "it does not hold a key";
+        if (!problem.empty()) {
+            Log(LogLevel::Error, "refusing the key file " + KeyFile().string() + ": " + problem);
+            if (read.content)
+                OPENSSL_cleanse(read.content->data(), read.content->size());
             return false;
         }
-        struct stat info {};
-        bool ok = ::fstat(fd, &info) == 0;
-        std::string refusal;
-        if (!ok || !S_ISREG(info.st_mode))
-            refusal = "it is not a regular file";
-        else if (info.st_uid != ::geteuid())
-            refusal = "it belongs to another user";
-        else if ((info.st_mode & 077) != 0)
-            refusal = "others may read or change it; make it readable by its owner alone (chmod 600)";
-        else if (static_cast<size_t>(info.st_size) != kKeySize)
-            refusal = "it does not hold a key";
-        std::optional<std::vector<unsigned char>> data;
-        if (refusal.empty())
-            data = ReadAll(fd);
-        ::close(fd);
-        if (refusal.empty() && (!data || data->size() != kKeySize))
-            refusal = "it cannot be read";
-        if (!refusal.empty()) {
-            Log(LogLevel::Error, "refusing the key file " + KeyFile().string() + ": " + refusal);
-            return false;
-        }
-        std::copy(data->begin(), data->end(), key.begin());
-        OPENSSL_cleanse(data->data(), data->size());
+        std::copy(read.content->begin(), read.content->end(), key.begin());
+        OPENSSL_cleanse(read.content->data(), read.content->size());
         return true;
     }
 
