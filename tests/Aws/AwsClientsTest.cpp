@@ -453,3 +453,18 @@ TEST_F(AwsClients, CallsFromSeveralThreadsAtOnce)
     for (size_t i = 0; i < results.size(); ++i)
         EXPECT_EQ(results[i], "[en] text " + std::to_string(i));
 }
+
+TEST_F(AwsClients, AnEndpointWithABasePathSignsTheWholePath)
+{
+    auto config = aws.ClientConfig();
+    config.endpointUrl = aws.EndpointUrl() + "/gateway/";
+    auto result = PollyClient(config).DescribeVoices("a b");
+    ASSERT_FALSE(result); // the fake serves no /gateway: its 404 is a failure, not a voice list
+    EXPECT_EQ(result.Error().type, "HTTP 404");
+    auto requests = aws.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/gateway/v1/voices");
+    EXPECT_EQ(requests[0].query, "NextToken=a b");
+    auto verdict = Tests::AwsSignatureCheck::Verify(requests[0], AwsFakeServices::Keys(), "eu-central-1", "polly");
+    EXPECT_TRUE(verdict.valid) << verdict.reason;
+}
