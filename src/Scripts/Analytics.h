@@ -1,0 +1,30 @@
+#pragma once
+// Usage analytics. On a desktop the events and user properties go to a local log only; nothing leaves the machine.
+
+#include "Engine/Core/Component.h"
+
+#include <string>
+
+namespace Corvane::Scripts {
+
+class Analytics : public Engine::Component {
+public:
+    // Created on first use, on an object of its own.
+    static Analytics* instance();
+
+    void LaunchAnalytics();
+    void CloseAnalytics();
+    void InitializeAnalyticsOnConnectivity();
+    void SetLanguageUserProperty(const std::string& currentAppLanguage);
+    void SetFontUserProperty(const std::string& currentAppFont);
+    void SetColorUserProperty(const std::string& currentAppTranslationColor);
+    void SetConfusionsUserProperty(const std::string& currentAppConfusions);
+
+    bool isAnalyticsEnabled = false;
+
+private:
+    void SetUserProperty(const std::string& name, const std::string& value);
+    static inline Engine::StaticInstance<Analytics> _instance;
+};
+
+}

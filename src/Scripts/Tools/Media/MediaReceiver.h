@@ -1,0 +1,21 @@
+#pragma once
+
+#include "Engine/Core/Component.h"
+
+#include <string>
+#include <vector>
+
+namespace Corvane::Scripts::Tools::Media {
+
+// Receives images and PDF files handed to the app (on a desktop: the command line's file arguments).
+class MediaReceiver : public Engine::Component {
+public:
+    static inline Engine::StaticInstance<MediaReceiver> instance;
+    static inline std::vector<std::string> pendingFiles;
+
+    void Init() { instance.Set(this); initialized = true; }
+
+    bool initialized = false;
+};
+
+}
