@@ -9,7 +9,9 @@
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Runtime.h"
 
+#include <chrono>
 #include <functional>
+#include <thread>
 #include <memory>
 
 namespace Tests {
@@ -53,6 +55,20 @@ public:
             Step();
         }
         return done();
+    }
+
+    // For work on other threads (workers, sockets): steps frames until `done` holds, yielding the CPU between
+    // frames, for at most `timeout` of real time. Timed behaviour never depends on it: the clock moves by steps.
+    bool RunUntilRealtime(const std::function<bool()>& done, std::chrono::milliseconds timeout = std::chrono::seconds(10))
+    {
+        const auto end = std::chrono::steady_clock::now() + timeout;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
     }
 
 private:

@@ -250,7 +250,7 @@ TEST_F(RoutineTest, TaskContinuationResumesOnTheMainThread)
         done = true;
     };
     host->StartCoroutine(awaiting());
-    ASSERT_TRUE(driver.RunUntil([&] { return done; }, 600));
+    ASSERT_TRUE(driver.RunUntilRealtime([&] { return done; }));
     EXPECT_NE(workerThread, mainThread);
     EXPECT_EQ(resumedThread, mainThread);
 }
