@@ -1,0 +1,42 @@
+#pragma once
+// The service's settings, from its command line.
+//
+//   quilbo-services [--host ADDRESS] [--port N] [--data-dir DIR] [--content-dir DIR] [--tessdata DIR]
+//                   [--time-limit SECONDS]
+
+#include "Deadline.h"
+
+#include <chrono>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace QuilboServices {
+
+struct ServiceOptions {
+    std::string host = "127.0.0.1";
+    int port = 0;                 // 0: any free port
+    std::string dataFolder;       // holds the settings database
+    std::string contentFolder;    // served under the font path; holds <platform folder>/<file>
+    std::string languageDataFolder;
+    std::chrono::milliseconds timeLimit { 60'000 };
+    std::size_t maxBodyBytes = 25u * 1024u * 1024u;
+    ServiceClock clock;           // the steady clock when empty
+
+    // Defaults for whatever the arguments leave out: the data folder under the user's XDG data folder, the
+    // content folder inside it, the language data where TESSDATA_PREFIX or the system's packs are.
+    void FillDefaults();
+
+    static const char* Usage();
+};
+
+struct ParsedOptions {
+    std::optional<ServiceOptions> options;  // empty when the arguments are wrong or help was asked
+    std::string message;                    // what went wrong, or the usage text
+    bool helpAsked = false;
+};
+
+ParsedOptions ParseServiceOptions(const std::vector<std::string>& arguments);
+
+}

@@ -1,0 +1,38 @@
+#pragma once
+// quilbo-services: the extraction service, the settings storage and the content host behind one HTTP server.
+//
+// Start() binds (port 0 picks a free one) and serves on the server's own threads until Stop() or destruction.
+//
+//   ServiceServer server(options);
+//   std::string error;
+//   if (server.Start(error)) { ... server.BaseUrl() == "http://127.0.0.1:PORT" ... }
+
+#include "ServiceOptions.h"
+
+#include <memory>
+#include <string>
+
+namespace QuilboServices {
+
+class ServiceServer {
+public:
+    explicit ServiceServer(ServiceOptions options);
+    ~ServiceServer();
+    ServiceServer(const ServiceServer&) = delete;
+    ServiceServer& operator=(const ServiceServer&) = delete;
+
+    bool Start(std::string& error);
+    void Stop();
+
+    int Port() const;
+    std::string BaseUrl() const;
+
+    // Loads the recognisers the common pages need, so that the first page is not slowed by it.
+    void Preload();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
+};
+
+}

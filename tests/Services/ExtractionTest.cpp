@@ -1,0 +1,220 @@
+#include "ServiceFixture.h"
+
+#include "Base64.h"
+#include "PageRenderer.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+namespace Tests {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using QuilboServices::Testing::PageRenderer;
+using QuilboServices::Testing::PageStyle;
+
+constexpr const char* kPath = "/services/extract-content/from:file";
+
+std::string ImageBody(const std::string& jpeg, bool handWritten = false)
+{
+    Json body = {
+        { "input_file", QuilboServices::EncodeBase64(jpeg) },
+        { "input_type", "image" },
+        { "application_name", "quilbo" },
+        { "output_type", "text" },
+        { "application_configuration", { { "hand_written_mode", handWritten } } },
+    };
+    return body.dump();
+}
+
+std::string TextBody(const std::string& text)
+{
+    Json body = {
+        { "input_file", text },
+        { "input_type", "text" },
+        { "application_name", "quilbo" },
+        { "output_type", "text" },
+        { "application_configuration", Json::object() },
+    };
+    return body.dump();
+}
+
+template <typename T>
+std::size_t CommonSubsequence(const std::vector<T>& a, const std::vector<T>& b)
+{
+    std::vector<std::size_t> row(b.size() + 1, 0);
+    for (const T& x : a) {
+        std::size_t diagonal = 0;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            std::size_t above = row[j];
+            row[j] = x == b[j - 1] ? diagonal + 1 : std::max(row[j], row[j - 1]);
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::vector<std::string> Words(const std::string& text)
+{
+    std::istringstream in(text);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;)
+        words.push_back(word);
+    return words;
+}
+
+// The code with the largest count; the first of equals.
+std::string MainLanguage(const Json& languages)
+{
+    std::string best;
+    int bestCount = 0;
+    for (const auto& [code, count] : languages.items())
+        if (count.get<int>() > bestCount) {
+            best = code;
+            bestCount = count.get<int>();
+        }
+    return best;
+}
+
+class ExtractionTest : public ServiceFixture {
+protected:
+    Json Extract(const std::string& body, const std::string& contentType = "application/json")
+    {
+        auto result = Put(kPath, body, contentType);
+        EXPECT_TRUE(result);
+        if (!result)
+            return nullptr;
+        EXPECT_EQ(result->status, 200) << result->body;
+        return Json::parse(result->body, nullptr, false);
+    }
+};
+
+TEST_F(ExtractionTest, AFrenchPageComesBackWithItsWordsAConfidenceAndFrench)
+{
+    StartService();
+    Json answer = Extract(ImageBody(PageRenderer::RenderJpeg(QuilboServices::Testing::FrenchPageText())));
+    ASSERT_TRUE(answer.is_object());
+
+    auto expected = Words(QuilboServices::Testing::FrenchPageText());
+    auto recognised = Words(answer["humanized_output_content"].get<std::string>());
+    double rightWords = static_cast<double>(CommonSubsequence(expected, recognised)) / expected.size();
+    EXPECT_GE(rightWords, 0.98) << answer["humanized_output_content"];
+    EXPECT_LE(recognised.size(), expected.size() + 2);
+    EXPECT_GT(answer["global_confidence"].get<double>(), 0.8);
+    EXPECT_LE(answer["global_confidence"].get<double>(), 1.0);
+    EXPECT_EQ(MainLanguage(answer["output_languages"]), "fr") << answer["output_languages"];
+}
+
+TEST_F(ExtractionTest, AJapanesePageComesBackInJapanese)
+{
+    StartService();
+    const std::string text = "朝、小さな町はゆっくりと目を覚まします。\n"
+                             "子どもたちは笑いながら学校へ走っていきます。\n"
+                             "市場では、商人たちが果物や野菜を並べています。";
+    PageStyle style;
+    style.fontFamily = "Noto Sans CJK JP";
+    Json answer = Extract(ImageBody(PageRenderer::RenderJpeg(text, style)));
+    ASSERT_TRUE(answer.is_object());
+
+    auto characters = [](const std::string& s) {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < s.size();) {
+            std::size_t length = 1;
+            auto lead = static_cast<unsigned char>(s[i]);
+            length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+            std::string c = s.substr(i, length);
+            if (c != " " && c != "\n")
+                out.push_back(c);
+            i += length;
+        }
+        return out;
+    };
+    auto expected = characters(text);
+    auto recognised = characters(answer["humanized_output_content"].get<std::string>());
+    EXPECT_GE(static_cast<double>(CommonSubsequence(expected, recognised)) / expected.size(), 0.9)
+        << answer["humanized_output_content"];
+    EXPECT_EQ(MainLanguage(answer["output_languages"]), "ja") << answer["output_languages"];
+}
+
+TEST_F(ExtractionTest, PastedTextComesBackAsItIsWithItsLanguageLast)
+{
+    StartService();
+    const std::string text = "The library opens at nine in the morning. Children come with their parents to borrow "
+                             "books, and the librarian helps them find stories about animals, trains and faraway "
+                             "countries. On Saturdays there is a reading hour for the youngest visitors.";
+    // A client that sets no content type of its own may send a form type; a long body must still be read.
+    std::string padded = text + std::string(9000, ' ');
+    for (const std::string& contentType : { std::string("application/json"),
+             std::string("application/x-www-form-urlencoded") }) {
+        Json answer = Extract(TextBody(padded), contentType);
+        ASSERT_TRUE(answer.is_object()) << contentType;
+        EXPECT_EQ(answer["humanized_output_content"], padded);
+        EXPECT_EQ(answer["global_confidence"], 1.0);
+        ASSERT_FALSE(answer["output_languages"].empty());
+        EXPECT_EQ(MainLanguage(answer["output_languages"]), "en");
+        EXPECT_EQ(std::prev(answer["output_languages"].end()).key(), "en");
+    }
+}
+
+TEST_F(ExtractionTest, BadInputIsRefusedWithAShortErrorAndTheNextRequestSucceeds)
+{
+    StartService();
+    std::string notAnImage = ImageBody("this is not an image at all, only some bytes");
+    struct Case {
+        const char* what;
+        std::string body;
+        int status;
+    };
+    const Case cases[] = {
+        { "not JSON", "input_file=abc&input_type=image", 400 },
+        { "no input_file", R"({"input_type":"image","application_configuration":{}})", 400 },
+        { "input_file not a string", R"({"input_file":12,"input_type":"image"})", 400 },
+        { "input_type unknown", R"({"input_file":"","input_type":"pdf"})", 400 },
+        { "input_type not a string", R"({"input_file":"","input_type":true})", 400 },
+        { "configuration not an object", R"({"input_file":"","input_type":"text","application_configuration":[]})",
+            400 },
+        { "hand_written_mode not a boolean",
+            R"({"input_file":"","input_type":"image","application_configuration":{"hand_written_mode":"yes"}})", 400 },
+        { "input_file not base64", R"({"input_file":"*** not base64 ***","input_type":"image"})", 422 },
+        { "image that does not decode", notAnImage, 422 },
+        { "body over 25 MB", std::string(25 * 1024 * 1024 + 1, ' '), 413 },
+    };
+    for (const Case& c : cases) {
+        auto result = Put(kPath, c.body);
+        ASSERT_TRUE(result) << c.what;
+        EXPECT_EQ(result->status, c.status) << c.what;
+        auto error = Json::parse(result->body, nullptr, false);
+        EXPECT_TRUE(error.is_object() && error["error"].is_string()) << c.what << ": " << result->body;
+        EXPECT_LT(result->body.size(), 200u) << c.what;
+    }
+
+    // Handwriting mode reads the page as print.
+    PageStyle small;
+    small.pixelSize = 32;
+    Json answer = Extract(ImageBody(PageRenderer::RenderJpeg("Bonjour tout le monde", small), true));
+    ASSERT_TRUE(answer.is_object());
+    EXPECT_EQ(Words(answer["humanized_output_content"].get<std::string>()),
+        (std::vector<std::string> { "Bonjour", "tout", "le", "monde" }));
+}
+
+TEST_F(ExtractionTest, ARequestOverTheTimeLimitIsAnswered503)
+{
+    // Each reading of the clock is 61 s after the one before: the limit of 60 s passes during any request.
+    auto now = std::make_shared<std::chrono::steady_clock::time_point>();
+    options.clock = [now] { return *now += std::chrono::seconds(61); };
+    StartService();
+    const std::string bodies[] = { TextBody("Un texte court en français."),
+        ImageBody(PageRenderer::RenderJpeg("Bonjour")) };
+    for (const std::string& body : bodies) {
+        auto result = Put(kPath, body);
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, 503);
+        EXPECT_TRUE(Json::parse(result->body, nullptr, false).contains("error")) << result->body;
+    }
+}
+
+}
+}
