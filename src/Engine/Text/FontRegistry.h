@@ -1,0 +1,45 @@
+#pragma once
+// Reading fonts by the names the language tables give them, "Folder\Asset" ("Andika\Andika",
+// "NotoSans\NotoSansArabic-Regular"). A name is bound to a font file; files registered at run time (downloaded
+// bundles) serve from the next layout on. The system's fonts stay behind every registered one for fallback, so a
+// character that the chosen font lacks is still shown.
+//
+// Main thread only. Text layouts hold a reference: the registry must outlive them.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+class FontRegistry {
+public:
+    class Impl;
+
+    FontRegistry();
+    ~FontRegistry();
+    FontRegistry(const FontRegistry&) = delete;
+    FontRegistry& operator=(const FontRegistry&) = delete;
+
+    // The registry of the app's text elements.
+    static FontRegistry& Default();
+
+    // Binds name to face faceIndex of the font file (a collection holds several faces); binding a name again
+    // replaces its file. False, with a log line, when the file cannot be read as a font.
+    bool Add(const std::string& name, const std::filesystem::path& fontFile, int faceIndex = 0);
+    bool IsKnown(std::string_view name) const;
+    // The family name found in the file bound to name; empty when the name is not known.
+    std::string FamilyOf(std::string_view name) const;
+
+    // Changes whenever the fonts change, so that text shaped before is shaped again.
+    uint64_t Generation() const;
+
+    Impl& Backend() const { return *m_impl; }
+
+private:
+    std::unique_ptr<Impl> m_impl;
+};
+
+}

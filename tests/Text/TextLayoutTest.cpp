@@ -1,0 +1,541 @@
+#include "Engine/Text/RichText.h"
+#include "Engine/Text/TextLayout.h"
+#include "Support/LogCapture.h"
+#include "Text/TextCanvas.h"
+#include "Text/TextFonts.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Engine;
+using Tests::TextCanvas;
+using Tests::TextFonts;
+
+namespace {
+
+const TextColor Black { 0, 0, 0, 1 };
+const TextColor Red { 1, 0, 0, 1 };
+const TextColor Blue { 0, 0, 1, 1 };
+
+float CenterX(const TextCharacterInfo& c) { return (c.bottomLeft.x + c.topRight.x) / 2; }
+float CenterY(const TextCharacterInfo& c) { return (c.bottomLeft.y + c.topRight.y) / 2; }
+
+class TextLayoutTest : public ::testing::Test {
+protected:
+    TextLayoutTest()
+        : layout(TextFonts::Registry())
+    {
+        style.fontName = TextFonts::Andika;
+        style.defaultFontName = TextFonts::Quicksand;
+        style.fontSize = 30;
+        style.color = Black;
+    }
+
+    const TextInfo& Lay(const std::string& text, TextRect rect = { 0, -400, 600, 400 })
+    {
+        layout.SetStyle(style);
+        layout.SetRect(rect);
+        layout.SetText(text);
+        layout.Rebuild();
+        return layout.Info();
+    }
+
+    TextStyle style;
+    TextLayout layout;
+};
+
+}
+
+TEST_F(TextLayoutTest, InfoGivesEverySourceIndexAndLinkOfTheMarkup)
+{
+    std::string text = "<font=\"Andika\\Andika\"><size=150%><link=\"TTC-0\">Le </link><link=\"TTC-1\">"
+                       "<style=readingWord:#FFFD54>chat </style></link><link=\"TTC-2\"></link><link=\"TTC-3\">dort</link>";
+    const TextInfo& info = Lay(text);
+    ParsedText parsed = RichText::Parse(text);
+    ASSERT_EQ(info.characterCount, 12);
+    ASSERT_EQ(info.characterInfo.size(), 12u);
+    for (size_t i = 0; i < info.characterInfo.size(); ++i) {
+        EXPECT_EQ(info.characterInfo[i].character, parsed.characters[i]);
+        EXPECT_EQ(info.characterInfo[i].index, parsed.sourceIndexes[i]);
+    }
+    EXPECT_EQ(info.characterInfo[0].index, 47); // "L" right after the link's opening tag
+    EXPECT_EQ(info.lineCount, 1);
+    ASSERT_EQ(info.linkCount, 4);
+    EXPECT_EQ(info.linkInfo[1].id, "TTC-1");
+    EXPECT_EQ(info.linkInfo[1].firstCharacterIndex, 3);
+    EXPECT_EQ(info.linkInfo[1].length, 5);
+    EXPECT_EQ(info.linkInfo[2].firstCharacterIndex, 8);
+    EXPECT_EQ(info.linkInfo[2].length, 0);
+    EXPECT_FALSE(info.characterInfo[2].isVisible);
+    EXPECT_TRUE(info.characterInfo[3].isVisible);
+}
+
+TEST_F(TextLayoutTest, CharacterCornersLineUpWithWhatIsDrawn)
+{
+    struct Case {
+        const char* font;
+        std::string text;
+        float spacing;
+    };
+    const std::vector<Case> cases = {
+        { TextFonts::Andika, "Bonjour, à l'école ! Qu'y a-t-il ?", 0 },
+        { TextFonts::Andika, "Bonjour, à l'école ! Qu'y a-t-il ?", 50 },
+        { TextFonts::DejaVu, "office fjord <b>gras</b> <size=60%>petit</size> <voffset=8>haut</voffset>", 0 },
+        { TextFonts::Arabic, "مرحبا بالعالم، كيف حالك؟", 0 },
+        { TextFonts::Hebrew, "שלום עולם, מה שלומך?", 20 },
+        { TextFonts::Thai, "สวัสดีครับ ยินดีที่ได้รู้จัก", 0 },
+        { TextFonts::Japanese, "日本語のテキスト、こんにちは。", 10 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TextCanvas canvas(1600, 200);
+        style.fontName = c.font;
+        style.fontSize = 40.5f;
+        style.characterSpacing = c.spacing;
+        const TextInfo& info = Lay(c.text, canvas.Rect());
+        ASSERT_EQ(info.lineCount, 1);
+        canvas.Draw(layout);
+        int visible = 0;
+        for (const TextCharacterInfo& character : info.characterInfo) {
+            if (!character.isVisible)
+                continue;
+            ++visible;
+            int inked = 0;
+            canvas.ForEachIn(character.bottomLeft.x, character.bottomLeft.y, character.topRight.x, character.topRight.y, 0,
+                [&](int, int, TextCanvas::Pixel p) { inked += p.IsInked(); });
+            EXPECT_GT(inked, 0) << "no ink in the box of U+" << std::hex << static_cast<unsigned>(character.character);
+        }
+        EXPECT_GT(visible, 8);
+        // Every clearly inked pixel lies in the box of a visible character (antialiasing reaches one pixel out).
+        int stray = 0;
+        canvas.ForEachIn(0, -200, 1600, 0, 0, [&](int x, int row, TextCanvas::Pixel p) {
+            if (!p.IsInked())
+                return;
+            float px = x + 0.5f, py = -(row + 0.5f);
+            for (const TextCharacterInfo& character : info.characterInfo) {
+                if (character.isVisible && px >= character.bottomLeft.x - 1.5f && px <= character.topRight.x + 1.5f
+                    && py >= character.bottomLeft.y - 1.5f && py <= character.topRight.y + 1.5f)
+                    return;
+            }
+            ++stray;
+        });
+        EXPECT_EQ(stray, 0);
+    }
+}
+
+TEST_F(TextLayoutTest, LinesHoldContiguousCharacterRanges)
+{
+    std::string text = "Le petit chat est monté sur le toit de la maison.\nIl regarde la lune\n\net les étoiles qui brillent "
+                       "au-dessus de la ville endormie, puis il redescend.\n";
+    for (float lineSpacing : { 0.0f, 50.0f, -20.0f }) {
+        SCOPED_TRACE(lineSpacing);
+        style.lineSpacing = lineSpacing;
+        const TextInfo& info = Lay(text, { 0, -1000, 300, 1000 });
+        ASSERT_GT(info.lineCount, 5);
+        ASSERT_EQ(info.lineCount, static_cast<int>(info.lineInfo.size()));
+        EXPECT_EQ(info.lineInfo.front().firstCharacterIndex, 0);
+        EXPECT_EQ(info.lineInfo.back().lastCharacterIndex, info.characterCount - 1);
+        for (int l = 0; l < info.lineCount; ++l) {
+            const TextLineInfo& line = info.lineInfo[static_cast<size_t>(l)];
+            EXPECT_GT(line.characterCount, 0);
+            EXPECT_EQ(line.characterCount, line.lastCharacterIndex - line.firstCharacterIndex + 1);
+            EXPECT_GT(line.ascender, line.baseline);
+            EXPECT_GT(line.baseline, line.descender);
+            EXPECT_NEAR(line.lineHeight, line.ascender - line.descender + lineSpacing * 30 / 100, 1e-3);
+            EXPECT_LE(line.right - line.left, 300.5f);
+            if (l > 0) {
+                const TextLineInfo& previous = info.lineInfo[static_cast<size_t>(l - 1)];
+                EXPECT_EQ(line.firstCharacterIndex, previous.lastCharacterIndex + 1);
+                EXPECT_NEAR(previous.baseline - line.baseline, previous.baseline - previous.descender
+                        + line.ascender - line.baseline + lineSpacing * 30 / 100, 0.01);
+            }
+            for (int c = line.firstCharacterIndex; c <= line.lastCharacterIndex; ++c)
+                EXPECT_EQ(info.characterInfo[static_cast<size_t>(c)].lineNumber, l);
+        }
+        // The blank line holds just its line break, and the final line break stays on the last line.
+        EXPECT_EQ(std::count_if(info.lineInfo.begin(), info.lineInfo.end(), [](auto& l) { return l.characterCount == 1; }), 1);
+        EXPECT_EQ(info.characterInfo.back().character, U'\n');
+    }
+}
+
+TEST_F(TextLayoutTest, RightToLeftParagraphsRunRightToLeftInLogicalOrder)
+{
+    struct Case {
+        const char* font;
+        std::string text;
+        size_t firstWordLength;
+    };
+    const std::vector<Case> cases = {
+        { TextFonts::Hebrew, "שלום עולם", 4 },
+        { TextFonts::Arabic, "مرحبا بالعالم", 5 },
+    };
+    style.direction = TextDirection::RightToLeft;
+    style.horizontalAlignment = HorizontalAlignment::Right;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        style.fontName = c.font;
+        const TextInfo& info = Lay(c.text);
+        ASSERT_EQ(info.lineCount, 1);
+        for (size_t i = 0; i + 1 < info.characterInfo.size(); ++i) {
+            EXPECT_EQ(info.characterInfo[i].index, static_cast<int>(i));
+            EXPECT_GT(CenterX(info.characterInfo[i]), CenterX(info.characterInfo[i + 1])) << i;
+        }
+        EXPECT_FALSE(info.characterInfo[c.firstWordLength].isVisible);
+        // The first character is at the right edge.
+        EXPECT_GT(info.characterInfo[0].topRight.x, 590);
+        EXPECT_NEAR(info.lineInfo[0].right, 600, 0.5);
+    }
+    // A number and a Latin word inside a right-to-left paragraph keep their own order.
+    style.fontName = TextFonts::Arabic;
+    const TextInfo& mixed = Lay("عام 2024 abc");
+    ASSERT_EQ(mixed.characterCount, 12);
+    EXPECT_LT(CenterX(mixed.characterInfo[4]), CenterX(mixed.characterInfo[7])); // "2" left of "4"
+    EXPECT_LT(CenterX(mixed.characterInfo[9]), CenterX(mixed.characterInfo[11])); // "a" left of "c"
+    EXPECT_LT(CenterX(mixed.characterInfo[11]), CenterX(mixed.characterInfo[4]));  // the later word further left
+    EXPECT_GT(CenterX(mixed.characterInfo[0]), CenterX(mixed.characterInfo[7]));
+}
+
+TEST_F(TextLayoutTest, ThaiAndJapaneseBreakLinesWithoutSpaces)
+{
+    struct Case {
+        const char* font;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        { TextFonts::Thai, "ภาษาไทยเป็นภาษาที่ไม่มีการเว้นวรรคระหว่างคำในประโยคเลยแม้แต่น้อย" },
+        { TextFonts::Japanese, "日本語の文章には単語の間に空白がありません。それでも行は折り返されます。" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        style.fontName = c.font;
+        const TextInfo& info = Lay(c.text, { 0, -1000, 260, 1000 });
+        EXPECT_GE(info.lineCount, 3);
+        for (const TextLineInfo& line : info.lineInfo) {
+            EXPECT_GT(line.characterCount, 0);
+            EXPECT_LE(line.right - line.left, 260.5f);
+            char32_t first = info.characterInfo[static_cast<size_t>(line.firstCharacterIndex)].character;
+            // No line starts with a Thai vowel or tone mark (which belongs to the letter before it), nor with
+            // a closing full stop.
+            bool thaiMark = first == 0x0E31 || (first >= 0x0E34 && first <= 0x0E3A) || (first >= 0x0E47 && first <= 0x0E4E);
+            EXPECT_FALSE(thaiMark);
+            EXPECT_NE(first, U'。');
+        }
+    }
+    // Thai breaks at words: "ภาษาไทย" (Thai language) never splits inside "ภาษา".
+    style.fontName = TextFonts::Thai;
+    const TextInfo& thai = Lay("ภาษาไทยภาษาไทยภาษาไทยภาษาไทยภาษาไทยภาษาไทย", { 0, -1000, 200, 1000 });
+    ASSERT_GE(thai.lineCount, 2);
+    for (const TextLineInfo& line : thai.lineInfo)
+        EXPECT_TRUE(line.firstCharacterIndex % 7 == 0 || line.firstCharacterIndex % 7 == 4) << line.firstCharacterIndex;
+}
+
+TEST_F(TextLayoutTest, SpacingStepsChangeGeometryAsSpecified)
+{
+    // Distances in the line "ab cd": a to b (within a word), b to c (across the space), and baseline to baseline.
+    auto measure = [&](const std::string& text) {
+        const TextInfo& info = Lay(text + "\nab cd");
+        auto& c = info.characterInfo;
+        size_t o = c.size() - 5;
+        return std::array<float, 3> { c[o + 1].bottomLeft.x - c[o].bottomLeft.x, c[o + 3].bottomLeft.x - c[o + 1].bottomLeft.x,
+            info.lineInfo[0].baseline - info.lineInfo[1].baseline };
+    };
+    struct Case {
+        float size, character, word, line;
+        std::string prefix;  // the first line; "ab cd" follows on the second
+        float letterGrowth, spaceGrowth, lineGrowth;
+    };
+    const std::vector<Case> cases = {
+        { 30, 50, 0, 0, "x", 15, 30, 0 },        // after every character, the space included
+        { 30, 0, 50, 0, "x", 0, 15, 0 },         // on the space only
+        { 30, 50, 50, 0, "x", 15, 45, 0 },
+        { 30, 0, 0, 50, "x", 0, 0, 15 },         // added to the baseline advance
+        { 30, 0, 0, -20, "x", 0, 0, -6 },
+        { 60, 10, 20, 30, "x", 6, 24, 18 },      // hundredths of an em of the current size
+        { 30, 50, 0, 0, "<size=200%>", 30, 60, 0 },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.character << " " << c.word << " " << c.line << " " << c.prefix);
+        style.fontSize = c.size;
+        style.characterSpacing = style.wordSpacing = style.lineSpacing = 0;
+        auto plain = measure(c.prefix);
+        style.characterSpacing = c.character;
+        style.wordSpacing = c.word;
+        style.lineSpacing = c.line;
+        auto spaced = measure(c.prefix);
+        EXPECT_NEAR(spaced[0] - plain[0], c.letterGrowth, 0.02);
+        EXPECT_NEAR(spaced[1] - plain[1], c.spaceGrowth, 0.02);
+        EXPECT_NEAR(spaced[2] - plain[2], c.lineGrowth, 0.02);
+    }
+}
+
+TEST_F(TextLayoutTest, CharacterSpacingTurnsOptionalLigaturesOff)
+{
+    style.fontName = TextFonts::DejaVu;
+    const TextInfo& joined = Lay("fi");
+    auto width = [](const TextCharacterInfo& c) { return c.topRight.x - c.bottomLeft.x; };
+    // One "fi" glyph, its box shared out evenly between the two letters.
+    EXPECT_NEAR(width(joined.characterInfo[0]), width(joined.characterInfo[1]), 1e-3);
+    EXPECT_NEAR(joined.characterInfo[0].topRight.x, joined.characterInfo[1].bottomLeft.x, 1e-3);
+    style.characterSpacing = 1;
+    const TextInfo& apart = Lay("fi");
+    EXPECT_GT(width(apart.characterInfo[0]), 1.5f * width(apart.characterInfo[1]));
+}
+
+TEST_F(TextLayoutTest, VertexColoursChangePixelsWithoutANewLayout)
+{
+    TextCanvas canvas(300, 120);
+    style.fontSize = 80;
+    const TextInfo& info = Lay("HH", canvas.Rect());
+    uint64_t layouts = layout.LayoutCount();
+    auto inkedIn = [&](const TextCharacterInfo& c, float from, float to) {
+        std::vector<TextCanvas::Pixel> pixels;
+        float left = c.bottomLeft.x + (c.topRight.x - c.bottomLeft.x) * from;
+        float right = c.bottomLeft.x + (c.topRight.x - c.bottomLeft.x) * to;
+        canvas.ForEachIn(left, c.bottomLeft.y, right, c.topRight.y, 0, [&](int, int, TextCanvas::Pixel p) {
+            if (p.IsInked())
+                pixels.push_back(p);
+        });
+        return pixels;
+    };
+    canvas.Draw(layout);
+    for (auto& p : inkedIn(info.characterInfo[0], 0, 1))
+        EXPECT_LT(p.r, 160);
+
+    auto colors = layout.VertexColors();
+    ASSERT_EQ(colors.size(), 2u);
+    colors[0] = CharacterColors::Uniform(Red);
+    colors[1] = { Blue, Blue, Red, Red };
+    uint64_t revision = layout.Revision();
+    layout.PushVertexColors();
+    EXPECT_NE(layout.Revision(), revision);
+    canvas.Draw(layout);
+    EXPECT_EQ(layout.LayoutCount(), layouts);
+    auto first = inkedIn(info.characterInfo[0], 0, 1);
+    ASSERT_FALSE(first.empty());
+    for (auto& p : first)
+        EXPECT_TRUE(p.r > 200 && p.r - p.b > 100) << p.r << "," << p.g << "," << p.b;
+    // The second letter goes from blue on its left to red on its right.
+    for (auto& p : inkedIn(info.characterInfo[1], 0, 0.2f))
+        EXPECT_GT(p.b, p.r + 60);
+    for (auto& p : inkedIn(info.characterInfo[1], 0.8f, 1))
+        EXPECT_GT(p.r, p.b + 60);
+
+    // The next rebuild paints the text's own colours again.
+    layout.Rebuild();
+    EXPECT_EQ(layout.VertexColors()[0], CharacterColors::Uniform(Black));
+    layout.SetText("<color=#FF0000>H</color>H");
+    layout.Rebuild();
+    EXPECT_EQ(layout.VertexColors()[0], CharacterColors::Uniform(Red));
+    EXPECT_EQ(layout.VertexColors()[1], CharacterColors::Uniform(Black));
+}
+
+TEST_F(TextLayoutTest, ALayoutIsReusedWhileTheShownTextAndItsStyleStay)
+{
+    auto marked = [](int word) {
+        std::string text = "<font=\"Andika\\Andika\">";
+        const char* words[] = { "Le ", "petit ", "chat ", "dort." };
+        for (int i = 0; i < 4; ++i) {
+            text += "<link=\"TTC-" + std::to_string(i) + "\">";
+            text += i == word ? std::string("<style=readingWord:#FFFD54>") + words[i] + "</style>" : words[i];
+            text += "</link>";
+        }
+        return text;
+    };
+    Lay(marked(0));
+    uint64_t layouts = layout.LayoutCount();
+    std::vector<TextCharacterInfo> before = layout.Info().characterInfo;
+
+    layout.SetText(marked(2));
+    layout.Rebuild();
+    EXPECT_EQ(layout.LayoutCount(), layouts);
+    const TextInfo& after = layout.Info();
+    ParsedText parsed = RichText::Parse(marked(2));
+    ASSERT_EQ(after.characterInfo.size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(after.characterInfo[i].index, parsed.sourceIndexes[i]);
+        EXPECT_EQ(after.characterInfo[i].bottomLeft, before[i].bottomLeft);
+        EXPECT_EQ(after.characterInfo[i].topRight, before[i].topRight);
+    }
+    // "petit" now stands before the reading mark's two tags instead of after them.
+    EXPECT_EQ(after.characterInfo[3].index, before[3].index - 35);
+    EXPECT_EQ(after.linkInfo.size(), 4u);
+
+    // Colour and underline are drawn, not shaped.
+    layout.SetText("<color=#FF0000><u>" + marked(1) + "</u></color>");
+    layout.Rebuild();
+    EXPECT_EQ(layout.LayoutCount(), layouts);
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        { "text", [&] { layout.SetText(marked(1) + "!"); } },
+        { "bold", [&] { layout.SetText("<b>" + marked(1) + "</b>!"); } },
+        { "size", [&] { style.fontSize = 31; layout.SetStyle(style); } },
+        { "spacing", [&] { style.characterSpacing = 5; layout.SetStyle(style); } },
+        { "width", [&] { layout.SetRect({ 0, -400, 500, 400 }); } },
+        { "fonts", [&] { TextFonts::Registry().Add("Test\\Reused", "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"); } },
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        uint64_t count = layout.LayoutCount();
+        change.apply();
+        layout.Rebuild();
+        EXPECT_EQ(layout.LayoutCount(), count + 1);
+    }
+}
+
+TEST_F(TextLayoutTest, LinkHitTestFindsTheLinkUnderAPoint)
+{
+    style.characterSpacing = 50;
+    const TextInfo& info = Lay("<link=\"a\">one</link> <link=\"b\">two</link><link=\"empty\"></link>\n<link=\"c\">x</link>");
+    ASSERT_EQ(info.linkCount, 4);
+    auto& c = info.characterInfo;
+    const TextLineInfo& line = info.lineInfo[0];
+    float middle = (line.ascender + line.descender) / 2;
+    EXPECT_EQ(layout.FindLink({ CenterX(c[1]), CenterY(c[1]) }), 0);
+    // Between the ink of "w" and "o": the gap that letter spacing opens still belongs to the word.
+    EXPECT_EQ(layout.FindLink({ (c[5].topRight.x + c[6].bottomLeft.x) / 2, middle }), 1);
+    EXPECT_EQ(layout.FindLink({ CenterX(c[8]), CenterY(c[8]) }), 2 + 1);
+    EXPECT_EQ(layout.FindLink({ CenterX(c[3]), middle }), -1);         // the space between the links
+    EXPECT_EQ(layout.FindLink({ CenterX(c[1]), line.ascender + 2 }), -1); // above the text
+    EXPECT_EQ(layout.FindLink({ 590, middle }), -1);                   // beyond the line's end
+    EXPECT_EQ(layout.FindLink({ -5, middle }), -1);
+}
+
+TEST_F(TextLayoutTest, PreferredAndRenderedSizes)
+{
+    style.wrapping = TextWrapping::NoWrap;
+    style.margins = { 10, 5, 20, 7 };
+    const TextInfo& info = Lay("Bonjour tout le monde");
+    TextSize rendered = layout.RenderedSize();
+    EXPECT_NEAR(rendered.width, info.lineInfo[0].right - info.lineInfo[0].left, 1e-3);
+    EXPECT_NEAR(rendered.height, info.lineInfo[0].ascender - info.lineInfo[0].descender, 1e-3);
+    TextSize preferred = layout.PreferredSize(50);
+    EXPECT_NEAR(preferred.width, rendered.width + 30, 0.01);
+    EXPECT_NEAR(preferred.height, rendered.height + 12, 0.01);
+
+    style.wrapping = TextWrapping::Wrap;
+    style.margins = {};
+    Lay("Bonjour tout le monde, voici un texte assez long pour passer sur plusieurs lignes.", { 0, -400, 800, 400 });
+    EXPECT_EQ(layout.Info().lineCount, 2);
+    TextSize narrow = layout.PreferredSize(200);
+    TextSize wide = layout.PreferredSize(2000);
+    EXPECT_LE(narrow.width, 200);
+    EXPECT_GT(narrow.height, 2.5f * wide.height);
+    EXPECT_NEAR(wide.height, layout.RenderedSize().height / 2, 0.01);
+    // Measuring leaves the layout as it was.
+    EXPECT_EQ(layout.Info().lineCount, 2);
+    EXPECT_NEAR(layout.PreferredSize(800).height, layout.RenderedSize().height, 0.01);
+}
+
+TEST_F(TextLayoutTest, MarginsAndAlignmentPlaceTheLines)
+{
+    const TextRect rect { 100, -500, 600, 400 }; // left 100, right 700, top -100, bottom -500
+    style.wrapping = TextWrapping::NoWrap;
+    const TextInfo& base = Lay("Bonjour", rect);
+    float left = base.characterInfo[0].bottomLeft.x;
+    float top = base.lineInfo[0].ascender;
+    EXPECT_NEAR(base.lineInfo[0].left, 100, 1e-3);
+    EXPECT_NEAR(top, -100, 1e-3);
+
+    style.margins = { 40, 15, 0, 0 };
+    EXPECT_NEAR(Lay("Bonjour", rect).characterInfo[0].bottomLeft.x, left + 40, 1e-3);
+    EXPECT_NEAR(layout.Info().lineInfo[0].ascender, top - 15, 1e-3);
+    style.margins = { -10, -5, 0, 0 };
+    EXPECT_NEAR(Lay("Bonjour", rect).characterInfo[0].bottomLeft.x, left - 10, 1e-3);
+    EXPECT_NEAR(layout.Info().lineInfo[0].ascender, top + 5, 1e-3);
+
+    style.margins = { 0, 0, 30, 20 };
+    for (TextWrapping wrapping : { TextWrapping::NoWrap, TextWrapping::Wrap }) {
+        style.wrapping = wrapping;
+        style.horizontalAlignment = HorizontalAlignment::Right;
+        style.verticalAlignment = VerticalAlignment::Bottom;
+        const TextInfo& corner = Lay("Bonjour\nle monde", rect);
+        for (const TextLineInfo& line : corner.lineInfo)
+            EXPECT_NEAR(line.right, 670, 0.01);
+        EXPECT_NEAR(corner.lineInfo.back().descender, -480, 0.01);
+        style.horizontalAlignment = HorizontalAlignment::Center;
+        style.verticalAlignment = VerticalAlignment::Middle;
+        const TextInfo& centred = Lay("Bonjour\nle monde", rect);
+        for (const TextLineInfo& line : centred.lineInfo)
+            EXPECT_NEAR((line.left + line.right) / 2, (100 + 670) / 2.0f, 0.01);
+        EXPECT_NEAR((centred.lineInfo.front().ascender + centred.lineInfo.back().descender) / 2, (-100 - 480) / 2.0f, 0.01);
+    }
+}
+
+TEST_F(TextLayoutTest, TagsSizeRaiseBoldenColourAndUnderline)
+{
+    style.fontSize = 40;
+    auto height = [](const TextCharacterInfo& c) { return c.topRight.y - c.bottomLeft.y; };
+    const TextInfo& sized = Lay("H<size=200%>H</size><size=20>H</size>");
+    EXPECT_NEAR(height(sized.characterInfo[1]), 2 * height(sized.characterInfo[0]), 0.05);
+    EXPECT_NEAR(height(sized.characterInfo[2]), height(sized.characterInfo[0]) / 2, 0.05);
+
+    const TextInfo& raised = Lay("H<voffset=10>H</voffset><voffset=-0.5em>H");
+    EXPECT_NEAR(raised.characterInfo[1].bottomLeft.y - raised.characterInfo[0].bottomLeft.y, 10, 0.01);
+    EXPECT_NEAR(raised.characterInfo[2].bottomLeft.y - raised.characterInfo[0].bottomLeft.y, -20, 0.01);
+
+    const TextInfo& bold = Lay("H<b>H</b>");
+    EXPECT_GT(bold.characterInfo[1].topRight.x - bold.characterInfo[1].bottomLeft.x,
+        bold.characterInfo[0].topRight.x - bold.characterInfo[0].bottomLeft.x + 1);
+
+    TextCanvas canvas(300, 100);
+    const TextInfo& underlined = Lay("ab<u>cd</u>", canvas.Rect());
+    canvas.Draw(layout);
+    float baseline = underlined.lineInfo[0].baseline;
+    auto inkBelowBaseline = [&](const TextCharacterInfo& c) {
+        int inked = 0;
+        canvas.ForEachIn(c.bottomLeft.x, underlined.lineInfo[0].descender, c.topRight.x, baseline - 2, 0,
+            [&](int, int, TextCanvas::Pixel p) { inked += p.IsInked(); });
+        return inked;
+    };
+    EXPECT_EQ(inkBelowBaseline(underlined.characterInfo[1]), 0);
+    EXPECT_GT(inkBelowBaseline(underlined.characterInfo[2]), 0);
+}
+
+TEST_F(TextLayoutTest, UnknownFontsFallBackAndAreReportedOnce)
+{
+    const TextInfo& known = Lay("Bonjour");
+    float width = known.lineInfo[0].right - known.lineInfo[0].left;
+    Tests::LogCapture log;
+    const TextInfo& tagged = Lay("<font=\"Missing\\Font\">Bonjour</font>");
+    EXPECT_NEAR(tagged.lineInfo[0].right - tagged.lineInfo[0].left, width, 0.01);
+    layout.SetText("<font=\"Missing\\Font\">Bonjour</font>!");
+    layout.Rebuild();
+    auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("Missing\\Font") != std::string::npos; }), 1);
+
+    // An unknown element font shows the default font.
+    style.fontName = "Missing\\Font";
+    const TextInfo& fallback = Lay("Bonjour");
+    style.fontName = TextFonts::Quicksand;
+    const TextInfo& quicksand = Lay("Bonjour");
+    EXPECT_EQ(fallback.lineInfo[0].right, quicksand.lineInfo[0].right);
+}
+
+TEST_F(TextLayoutTest, EmptyAndBlankTexts)
+{
+    const TextInfo& empty = Lay("");
+    EXPECT_EQ(empty.characterCount, 0);
+    EXPECT_EQ(empty.lineCount, 0);
+    EXPECT_EQ(layout.RenderedSize(), TextSize {});
+    EXPECT_EQ(layout.FindLink({ 0, 0 }), -1);
+    TextCanvas canvas(10, 10);
+    canvas.Draw(layout);
+
+    const TextInfo& tagsOnly = Lay("<link=\"TTC-0\"></link><b></b>");
+    EXPECT_EQ(tagsOnly.lineCount, 0);
+    EXPECT_EQ(tagsOnly.linkCount, 1);
+
+    const TextInfo& space = Lay(" ");
+    EXPECT_EQ(space.lineCount, 1);
+    EXPECT_FALSE(space.characterInfo[0].isVisible);
+    EXPECT_GT(space.characterInfo[0].topRight.x, space.characterInfo[0].bottomLeft.x);
+
+    const TextInfo& breaks = Lay("\n\n");
+    EXPECT_EQ(breaks.lineCount, 2);
+    EXPECT_EQ(breaks.lineInfo[1].firstCharacterIndex, 1);
+}
