@@ -1,8 +1,10 @@
 #include "App/CommandLine.h"
 #include "App/FrameLoop.h"
+#include "App/PlatformSetup.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Runtime.h"
 #include "Platform/Log/LogSink.h"
+#include "Platform/Services/PlatformServices.h"
 #include "Platform/Window/Window.h"
 #include "Scene/AppLayout.h"
 
@@ -57,10 +59,16 @@ int main(int argc, char** argv)
         Engine::Debug::Log("No display found: running headless");
     auto window = Platform::Window::Create(mode, "Quilbo", 540, 960);
 
-    Engine::Runtime runtime;
-    Scene::BuildAppLayout();
-    App::FrameLoop loop(runtime, *window);
-    loop.Run(options.runFor);
+    App::InstallDesktopServices(dataDir);
+    int status = 0;
+    {
+        Engine::Runtime runtime;
+        App::HookPlatformIntoFrames(runtime);
+        Scene::BuildAppLayout(Platform::PlatformServices::Config(), { options.files });
+        App::FrameLoop loop(runtime, *window);
+        loop.Run(options.runFor);
+    }
     Engine::Debug::Log("Quilbo ended");
-    return 0;
+    Platform::PlatformServices::Reset();
+    return status;
 }

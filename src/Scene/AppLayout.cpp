@@ -2,8 +2,9 @@
 
 namespace Scene {
 
-void BuildAppLayout()
+void BuildAppLayout(const Platform::Configuration& configuration, const LayoutInputs& inputs)
 {
+    BuildManagers(configuration, inputs);
 }
 
 }

@@ -1,8 +1,10 @@
 #pragma once
-// Builds the whole page layout of the app into the current runtime's scene.
+// Builds the whole layout of the app into the current runtime's scene.
+
+#include "Scene/ManagersLayout.h"
 
 namespace Scene {
 
-void BuildAppLayout();
+void BuildAppLayout(const Platform::Configuration& configuration, const LayoutInputs& inputs);
 
 }

@@ -13,19 +13,35 @@ namespace Platform {
 class IPreferences;
 class ISecureStore;
 class IFolders;
+class IHttp;
+class IClipboard;
+class IReachability;
+class Configuration;
 
 class PlatformServices {
 public:
     static IPreferences& Preferences();
     static ISecureStore& SecureStore();
     static IFolders& Folders();
+    // Doubles: a FakeHttp that answers nothing until scripted, an in-memory clipboard, a reachable flag, and the
+    // packaged configuration file read without environment overrides.
+    static IHttp& Http();
+    static IClipboard& Clipboard();
+    static IReachability& Reachability();
+    static const Configuration& Config();
 
     static void SetPreferences(std::unique_ptr<IPreferences> preferences);
     static void SetSecureStore(std::unique_ptr<ISecureStore> store);
     static void SetFolders(std::unique_ptr<IFolders> folders);
+    static void SetHttp(std::unique_ptr<IHttp> http);
+    static void SetClipboard(std::unique_ptr<IClipboard> clipboard);
+    static void SetReachability(std::unique_ptr<IReachability> reachability);
+    static void SetConfig(std::unique_ptr<Configuration> configuration);
 
     // Back to the in-memory doubles (tests call this between cases).
     static void Reset();
+    // Where the doubles' folders find packaged resources (the test runner points it at the source tree's).
+    static void SetDefaultResourcesFolder(const std::string& folder);
 };
 
 }

@@ -1,6 +1,8 @@
 #include "Scripts/Tools/Network/NetworkReachabilityManager.h"
 
 #include "Engine/Core/Debug.h"
+#include "Platform/Reachability/IReachability.h"
+#include "Platform/Services/PlatformServices.h"
 #include "Scripts/Analytics.h"
 #include "Scripts/Tools/Notification/NotificationManager.h"
 
@@ -15,7 +17,10 @@ std::function<bool()>& Query()
 }
 
 void NetworkReachabilityManager::SetReachabilityQuery(std::function<bool()> query) { Query() = std::move(query); }
-bool NetworkReachabilityManager::IsInternetReachable() { return Query() ? Query()() : false; }
+bool NetworkReachabilityManager::IsInternetReachable()
+{
+    return Query() ? Query()() : Platform::PlatformServices::Reachability().IsReachable();
+}
 
 void NetworkReachabilityManager::Start()
 {

@@ -12,7 +12,7 @@ class NetworkReachabilityManager : public Engine::Component {
 public:
     static inline Engine::StaticInstance<NetworkReachabilityManager> instance;
 
-    // The platform's answer to "is the internet reachable?" (cached and cheap); installed by the app.
+    // Replaces the platform's answer to "is the internet reachable?" (cached and cheap); tests use it.
     static void SetReachabilityQuery(std::function<bool()> query);
     static bool IsInternetReachable();
 

@@ -1,0 +1,48 @@
+#include "App/PlatformSetup.h"
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/Runtime.h"
+#include "Platform/Clipboard/SdlClipboard.h"
+#include "Platform/Configuration/Configuration.h"
+#include "Platform/Folders/XdgFolders.h"
+#include "Platform/Http/CurlHttp.h"
+#include "Platform/Preferences/SqlitePreferences.h"
+#include "Platform/Reachability/ProbeReachability.h"
+#include "Platform/SecureStore/FileSecureStore.h"
+#include "Platform/Services/PlatformServices.h"
+
+namespace App {
+
+using Platform::PlatformServices;
+
+bool InstallDesktopServices(const std::filesystem::path& dataDir)
+{
+    auto folders = std::make_unique<Platform::XdgFolders>();
+    folders->SetDataFolder(dataDir);
+    const auto resources = folders->ResourcesFolder();
+    PlatformServices::SetFolders(std::move(folders));
+
+    auto configuration = std::make_unique<Platform::Configuration>(Platform::Configuration::Load(resources / "config.json"));
+    std::vector<std::string> hosts;
+    for (const char* key : { "settingsServiceUrl", "extractionServiceUrl", "contentHostUrl" })
+        hosts.push_back(configuration->GetString(key));
+    PlatformServices::SetConfig(std::move(configuration));
+
+    auto preferences = std::make_unique<Platform::SqlitePreferences>(dataDir / "preferences.db");
+    const bool preferencesOpen = preferences->IsOpen();
+    PlatformServices::SetPreferences(std::move(preferences));
+    PlatformServices::SetSecureStore(std::make_unique<Platform::FileSecureStore>(dataDir));
+    PlatformServices::SetHttp(std::make_unique<Platform::CurlHttp>());
+    PlatformServices::SetClipboard(std::make_unique<Platform::SdlClipboard>());
+    PlatformServices::SetReachability(std::make_unique<Platform::ProbeReachability>(Platform::ProbeReachability::EndpointsFromUrls(hosts)));
+    if (!preferencesOpen)
+        Engine::Debug::LogError("The preferences file in {0} cannot be opened: settings will not be kept", dataDir.string());
+    return preferencesOpen;
+}
+
+void HookPlatformIntoFrames(Engine::Runtime& runtime)
+{
+    runtime.AddFrameHook(Engine::Runtime::Phase::Input, [] { PlatformServices::Http().Poll(); });
+}
+
+}

@@ -1,0 +1,86 @@
+#include "Scene/ManagersLayout.h"
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/GameObject.h"
+#include "Platform/Configuration/Configuration.h"
+#include "Scripts/Audio/AudioManager.h"
+#include "Scripts/Audio/AudioSessionSetter.h"
+#include "Scripts/Managers/AppManager.h"
+#include "Scripts/ProjectConfigs/ProjectConfigManager.h"
+#include "Scripts/Screens/ScreenShareManager.h"
+#include "Scripts/Tools/Editor/FontLoader.h"
+#include "Scripts/Tools/Initializer/AppInitManager.h"
+#include "Scripts/Tools/Media/MediaReceiver.h"
+#include "Scripts/Tools/Network/NetworkReachabilityManager.h"
+#include "Scripts/Tools/Notification/NotificationManager.h"
+#include "Scripts/Tools/Storage/AppStorageManager.h"
+#include "Scripts/Tools/Translation/LanguageManager.h"
+
+#include <charconv>
+
+namespace Scene {
+
+using namespace Corvane::Scripts;
+
+namespace {
+
+ProjectConfigs::ProjectConfig ConfigFrom(const Platform::Configuration& c)
+{
+    ProjectConfigs::ProjectConfig config;
+    config.projectName = c.GetString("productName", config.projectName);
+    config.appNameForApp = config.projectName;
+    config.appNameForUrl = config.projectName;
+    config.linkFrToExternPrivacyPolicy = c.GetString("linkFrToExternPrivacyPolicy");
+    config.linkEnToExternPrivacyPolicy = c.GetString("linkEnToExternPrivacyPolicy");
+    config.linkToEuropeanCommission = c.GetString("linkToEuropeanCommission");
+    config.linkFrToExternGtc = c.GetString("linkFrToExternGtc");
+    config.linkEnToExternGtc = c.GetString("linkEnToExternGtc");
+    config.appShareMessage = c.GetString("appShareMessage");
+    config.appShareUrl = c.GetString("appShareUrl");
+    config.appMailTo = c.GetString("appMailTo");
+    config.appPhoneTo = c.GetString("appPhoneTo");
+    return config;
+}
+
+}
+
+void BuildManagers(const Platform::Configuration& configuration, const LayoutInputs& inputs)
+{
+    using Engine::GameObject;
+
+    auto buildMode = Tools::Storage::ParseBuildMode(configuration.GetString("buildMode", "Prod"));
+    if (!buildMode)
+        Engine::Debug::LogWarning("Unknown build mode '{0}': using Prod", configuration.GetString("buildMode"));
+
+    // Objects are assembled inactive and switched on whole, so each component's fields are set before it wakes.
+    auto* appManagerObject = GameObject::Create("AppManager");
+    appManagerObject->SetActive(false);
+    auto* appManager = appManagerObject->AddComponent<Managers::AppManager>();
+    std::string buildNumber = configuration.GetString("buildNumber", "1");
+    std::from_chars(buildNumber.data(), buildNumber.data() + buildNumber.size(), appManager->buildNumber);
+    appManagerObject->AddComponent<Tools::Editor::FontLoader>();
+    appManagerObject->SetActive(true);
+
+    auto* init = GameObject::Create("AppInit");
+    init->SetActive(false);
+    init->AddComponent<Tools::Initializer::AppInitManager>();
+    auto* store = init->AddComponent<Tools::Storage::AppStorageManager>();
+    store->bm = buildMode.value_or(Tools::Storage::BuildModeEnum::Prod);
+    store->productName = configuration.GetString("productName", "Quilbo");
+    init->AddComponent<Tools::Translation::LanguageManager>();
+    init->AddComponent<ProjectConfigs::ProjectConfigManager>()->configs.push_back(ConfigFrom(configuration));
+    init->AddComponent<Tools::Media::MediaReceiver>();
+    Tools::Media::MediaReceiver::pendingFiles = inputs.sharedFiles;
+    init->AddComponent<Screens::ScreenShareManager>();
+    init->SetActive(true);
+
+    auto* network = GameObject::Create("NetworkReachability");
+    network->AddComponent<Tools::Network::NetworkReachabilityManager>();
+    network->AddComponent<Tools::Notification::NotificationManager>();
+
+    auto* audio = GameObject::Create("Audio");
+    audio->AddComponent<Audio::AudioManager>();
+    audio->AddComponent<Audio::AudioSessionSetter>();
+}
+
+}
