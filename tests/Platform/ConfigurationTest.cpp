@@ -32,7 +32,10 @@ TEST_F(ConfigurationTest, ThePackagedFileHoldsEveryBuildSetting)
     auto configuration = Configuration::Load(fs::path(QUILBO_SOURCE_DIR) / "Resources" / "config.json", Environment::FromTable({}));
     EXPECT_EQ(configuration.Keys(), (std::vector<std::string> { "buildMode", "productName", "settingsServiceUrl",
                                         "settingsServiceStagingUrl", "extractionServiceUrl", "contentHostUrl", "aiFileServerUrl",
-                                        "mistralApiUrl", "devanaApiUrl", "awsRegion", "awsEndpointUrl" }));
+                                        "mistralApiUrl", "devanaApiUrl", "awsRegion", "awsEndpointUrl", "linkFrToExternPrivacyPolicy",
+                                        "linkEnToExternPrivacyPolicy", "linkToEuropeanCommission", "linkFrToExternGtc",
+                                        "linkEnToExternGtc", "appShareMessage", "appShareUrl", "appMailTo", "appPhoneTo",
+                                        "buildNumber" }));
     EXPECT_EQ(configuration.GetString("buildMode"), "Prod");
     EXPECT_EQ(configuration.GetString("productName"), "Quilbo");
     EXPECT_EQ(configuration.GetString("awsRegion"), "eu-central-1");
