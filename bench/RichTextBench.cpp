@@ -11,14 +11,13 @@
 #include "Engine/Text/RichText.h"
 #include "Engine/Text/TextLayout.h"
 #include "Engine/Text/Utf8.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <pango/pangocairo.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -198,48 +197,14 @@ BENCHMARK(BM_FullLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoveReadingMark)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePango)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's real time per iteration (the mean over repetitions when there are
-// several) for the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter()
-        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const auto& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
-                times[name] = run.GetAdjustedRealTime();
-                fromMean[name] = true;
-            } else if (run.run_type == Run::RT_Iteration && !fromMean[name]) {
-                times[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> times;
-
-private:
-    std::map<std::string, bool> fromMean;
-};
-
 }
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    auto time = [&](const char* name) {
-        auto found = reporter.times.find(name);
-        return found == reporter.times.end() ? 0.0 : found->second;
-    };
-    double full = time("BM_FullLayout"), moved = time("BM_MoveReadingMark"), bare = time("BM_BarePango");
+    double full = reporter.Time("BM_FullLayout"), moved = reporter.Time("BM_MoveReadingMark"), bare = reporter.Time("BM_BarePango");
     if (bare > 0 && full > 0 && moved > 0) {
         std::printf("(a) full layout / (c) bare Pango layout: %.2f\n", full / bare);
         std::printf("(b) moved reading mark / (c) bare Pango layout: %.3f\n", moved / bare);

@@ -4,15 +4,14 @@
 #include "Platform/Log/LogSink.h"
 #include "Scripts/Tools/Speech/AWSPollySpeechMark.h"
 #include "Scripts/Tools/SpeechToText/WordTextHighlight.h"
+#include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <random>
-#include <unistd.h>
 #include <string>
 #include <vector>
 
@@ -127,42 +126,12 @@ void BM_Align(benchmark::State& state)
 BENCHMARK(BM_ReadFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Align)->Unit(benchmark::kMicrosecond);
 
-// Prints as usual and keeps each benchmark's real time per iteration (the mean over repetitions when there are
-// several) for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    RatioReporter()
-        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const auto& run : runs) {
-            if (run.error_occurred)
-                continue;
-            const auto& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean") {
-                times[name] = run.GetAdjustedRealTime();
-                fromMean[name] = true;
-            } else if (run.run_type == Run::RT_Iteration && !fromMean[name]) {
-                times[name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-    std::map<std::string, double> times;
-
-private:
-    std::map<std::string, bool> fromMean;
-};
-
 }
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto read = reporter.times.find("BM_ReadFile");
     const auto align = reporter.times.find("BM_Align");
