@@ -1,48 +1,36 @@
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
 
+#include "Engine/Core/GameObject.h"
+#include "Platform/Services/PlatformServices.h"
+#include "Scripts/Tools/Storage/AppStorageManager.h"
+#include "Support/FrameDriver.h"
 #include "Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <stdexcept>
 #include <string>
 
 using namespace Corvane::Scripts::Tools::Language;
+using Corvane::Scripts::Tools::Storage::AppDataValue;
+using Corvane::Scripts::Tools::Storage::AppStorageManager;
+using Corvane::Scripts::Tools::Storage::BuildModeEnum;
 
 namespace {
 
-// Settings as the store would give them: a key it lacks throws.
-class FakeSettings {
-public:
-    std::map<std::string, std::string> strings;
-    std::map<std::string, int> ints;
-
-    AlphabetLanguageDictionary::SettingsReader Reader()
-    {
-        return {
-            [this](const std::string& key) {
-                auto found = strings.find(key);
-                if (found == strings.end())
-                    throw std::runtime_error("No data found with key : " + key);
-                return found->second;
-            },
-            [this](const std::string& key) {
-                auto found = ints.find(key);
-                if (found == ints.end())
-                    throw std::runtime_error("No data found with key : " + key);
-                return found->second;
-            },
-        };
-    }
-};
-
 class AlphabetLanguageDictionaryTest : public ::testing::Test {
 protected:
-    void SetUp() override { AlphabetLanguageDictionary::SetSettingsReader(settings.Reader()); }
-    void TearDown() override { AlphabetLanguageDictionary::SetSettingsReader({}); }
+    void SetUp() override
+    {
+        Platform::PlatformServices::Reset();
+        auto* object = Engine::GameObject::Create("Storage");
+        store = object->AddComponent<AppStorageManager>();
+        store->bm = BuildModeEnum::Testing;
+        store->Init();
+    }
+    void TearDown() override { Platform::PlatformServices::Reset(); }
 
-    FakeSettings settings;
+    Tests::FrameDriver driver;
+    AppStorageManager* store = nullptr;
     AlphabetLanguageDictionary ald;
 };
 
@@ -105,24 +93,29 @@ TEST_F(AlphabetLanguageDictionaryTest, FontByNameIsTheFirstEntryContainingIt)
 
 TEST_F(AlphabetLanguageDictionaryTest, ActiveFontReadsTheScriptKeyThenItsIndex)
 {
-    settings.strings["actualFontScript"] = "ArabFontID";
-    settings.ints["ArabFontID"] = 0;
+    // The defaults: the Latin script, its first font.
+    EXPECT_EQ(ald.GetActiveFontCompleteName(), "Andika\\Andika");
+
+    store->UpdateAppDataList("actualFontScript", "ArabFontID");
+    store->UpdateAppDataList("ArabFontID", AppDataValue(int32_t { 0 }));
     EXPECT_EQ(ald.GetActiveFontCompleteName(), "NotoSans\\NotoSansArabic-Regular");
-    settings.ints["ArabFontID"] = 4;
+    store->UpdateAppDataList("ArabFontID", AppDataValue(int32_t { 4 }));
     EXPECT_EQ(ald.GetActiveFontCompleteName(), "Comic Sans\\Comic Sans");
 
-    settings.strings["actualFontScript"] = "fontID";
-    settings.ints["fontID"] = 4;
+    store->UpdateAppDataList("actualFontScript", "fontID");
+    store->UpdateAppDataList("fontID", AppDataValue(int32_t { 4 }));
     EXPECT_EQ(ald.GetActiveFontCompleteName(), "OpenDyslexic\\OpenDyslexic");
 }
 
 TEST_F(AlphabetLanguageDictionaryTest, ActiveFontFallsBackWhenTheStoredScriptKeyNamesNoSetting)
 {
     Tests::LogCapture log;
-    settings.strings["actualFontScript"] = "CyrlFontID";
+    store->UpdateAppDataList("actualFontScript", "CyrlFontID");
     EXPECT_EQ(ald.GetActiveFontCompleteName(), "Comic Sans\\Comic Sans");
     EXPECT_TRUE(log.Contains("No data found with key : CyrlFontID"));
 
-    AlphabetLanguageDictionary::SetSettingsReader({});
+    Engine::GameObject::Destroy(store->gameObject());
+    driver.Step();
+    ASSERT_FALSE(AppStorageManager::instance);
     EXPECT_EQ(ald.GetActiveFontCompleteName(), "Comic Sans\\Comic Sans");
 }

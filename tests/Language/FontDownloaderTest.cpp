@@ -2,6 +2,7 @@
 #include "Scripts/Tools/Service/FontDownloader.h"
 
 #include "Platform/Folders/TemporaryFolders.h"
+#include "Platform/Services/PlatformServices.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,13 @@ TEST_F(FontDownloaderTest, BundlesLiveUnderThePlatformFolderOfTheDataFolder)
     EXPECT_EQ(downloader.DeviceFolder(), folders.DataFolder() / "AssetBundles/Font/NotoSans_Vesk6/");
     EXPECT_TRUE(downloader.isFontDownloadProcessingEnd);
     EXPECT_EQ(downloader.numberOfFontDownloaded + downloader.numberOfFontFailed + downloader.numbreOfFontToDownload, 0);
+}
+
+TEST(FontDownloader, ByDefaultUsesTheDataFolderOfThePlatformServices)
+{
+    Platform::PlatformServices::Reset();
+    EXPECT_EQ(FontDownloader().DeviceFolder(),
+        Platform::PlatformServices::Folders().DataFolder() / "AssetBundles/Font/NotoSans_Vesk6/");
 }
 
 TEST_F(FontDownloaderTest, AScriptIsOnTheDeviceOnlyWhenAllFourFilesAre)

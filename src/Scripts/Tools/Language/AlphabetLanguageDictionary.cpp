@@ -1,6 +1,7 @@
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
 
 #include "Engine/Core/Debug.h"
+#include "Scripts/Tools/Storage/AppStorageManager.h"
 
 #include <exception>
 #include <utility>
@@ -8,12 +9,6 @@
 namespace Corvane::Scripts::Tools::Language {
 
 namespace {
-
-AlphabetLanguageDictionary::SettingsReader& Reader()
-{
-    static AlphabetLanguageDictionary::SettingsReader reader;
-    return reader;
-}
 
 // A script whose fonts are downloaded: its one font is also its default, and its bundle is four files.
 AlphabetLanguage Downloadable(std::string storageName, std::string font, const std::string& bundle, std::string size)
@@ -135,22 +130,19 @@ bool AlphabetLanguageDictionary::IsLanguageDownloadable(int fontId, const std::s
 
 std::string AlphabetLanguageDictionary::GetActiveFontCompleteName() const
 {
-    const SettingsReader& reader = Reader();
-    if (!reader.GetString || !reader.GetInt)
+    using Storage::AppStorageManager;
+    if (!AppStorageManager::instance) {
+        Engine::Debug::LogWarning("No settings store to read the active font from, using the fallback font");
         return FallbackFont;
+    }
     // Texts are styled from here every frame: a stored script key that names no setting must not stop them.
     try {
-        std::string storage = reader.GetString("actualFontScript");
-        return GetFontCompleteName(reader.GetInt(storage), storage);
+        std::string storage = AppStorageManager::instance->GetStringAppDataValueFromKey("actualFontScript");
+        return GetFontCompleteName(AppStorageManager::instance->GetIntAppDataValueFromKey(storage), storage);
     } catch (const std::exception& error) {
         Engine::Debug::LogWarning("Could not read the active font, using the fallback font -> {0}", error.what());
         return FallbackFont;
     }
-}
-
-void AlphabetLanguageDictionary::SetSettingsReader(SettingsReader reader)
-{
-    Reader() = std::move(reader);
 }
 
 }

@@ -5,20 +5,12 @@
 #include "Scripts/Tools/Language/AlphabetLanguage.h"
 #include "Scripts/Tools/Language/OrderedDictionary.h"
 
-#include <functional>
 #include <string>
 
 namespace Corvane::Scripts::Tools::Language {
 
 class AlphabetLanguageDictionary {
 public:
-    // What the active-font lookup reads from the settings: a string setting and an integer setting by key. Both may
-    // throw for a key that no setting bears.
-    struct SettingsReader {
-        std::function<std::string(const std::string&)> GetString;
-        std::function<int(const std::string&)> GetInt;
-    };
-
     // The 23 scripts by key ("Latn", "Arab", ...), in table order.
     static const OrderedDictionary<AlphabetLanguage>& AlphabetLanguages();
 
@@ -32,11 +24,9 @@ public:
     // Font fontId of that row; "Comic Sans\Comic Sans" when there is no such row.
     std::string GetFontCompleteName(int fontId, const std::string& storage) const;
     bool IsLanguageDownloadable(int fontId, const std::string& storage) const;
-    // The font in use: "actualFontScript" names the script's storage key, which holds the font index.
+    // The font in use: the setting "actualFontScript" names the script's storage key, which holds the font index.
+    // Without the settings store, or when the stored key names no setting, the fallback font.
     std::string GetActiveFontCompleteName() const;
-
-    // The settings store plugs itself in here; until then the active font is the fallback font.
-    static void SetSettingsReader(SettingsReader reader);
 
     static constexpr const char* FallbackFont = "Comic Sans\\Comic Sans";
 };

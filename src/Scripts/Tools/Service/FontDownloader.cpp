@@ -1,5 +1,8 @@
 #include "Scripts/Tools/Service/FontDownloader.h"
 
+#include "Platform/Folders/IFolders.h"
+#include "Platform/Services/PlatformServices.h"
+
 #include <algorithm>
 #include <system_error>
 #include <utility>
@@ -9,6 +12,11 @@
 #endif
 
 namespace Corvane::Scripts::Tools::Service {
+
+FontDownloader::FontDownloader()
+    : FontDownloader(Platform::PlatformServices::Folders().DataFolder())
+{
+}
 
 FontDownloader::FontDownloader(std::filesystem::path persistentDataPath)
     : m_persistentDataPath(std::move(persistentDataPath))

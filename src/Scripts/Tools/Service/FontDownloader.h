@@ -10,6 +10,8 @@ namespace Corvane::Scripts::Tools::Service {
 
 class FontDownloader {
 public:
+    // In the data folder of the platform services.
+    FontDownloader();
     explicit FontDownloader(std::filesystem::path persistentDataPath);
 
     static constexpr const char* DeviceNotoSansPath = "AssetBundles/Font/NotoSans_Vesk6/";
