@@ -1,5 +1,6 @@
 #include "Scripts/Tools/Editor/FontLoader.h"
 
+#include "Engine/Text/FontRegistry.h"
 #include "Scripts/Tools/Language/BuiltInFontFiles.h"
 
 namespace Corvane::Scripts::Tools::Editor {
@@ -7,7 +8,7 @@ namespace Corvane::Scripts::Tools::Editor {
 void FontLoader::Awake()
 {
     instance.Set(this);
-    m_builtInFontCount = static_cast<int>(Language::BuiltInFontFiles::ResolveAll().size());
+    m_builtInFontCount = Language::BuiltInFontFiles::RegisterAll(Engine::FontRegistry::Default());
 }
 
 }

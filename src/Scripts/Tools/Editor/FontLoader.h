@@ -1,6 +1,6 @@
 #pragma once
-// The app's one font loader. When it wakes it becomes `instance` and makes the built-in fonts known under the
-// script table's names, so that the UI texts have their fonts from the first frame. It is created before the
+// The app's one font loader. When it wakes it becomes `instance` and binds the built-in fonts in the app's font
+// registry under the script table's names, so that the UI texts have their fonts from the first frame. It is created before the
 // start-up component, which puts UI texts on `defaultFontAsset`.
 //
 // A font asset is named as the text elements take it: the table's "Folder\Asset" name.
@@ -19,7 +19,7 @@ public:
     std::string defaultFontAsset = "\\QuickSand";
     std::string uiFontAsset = "NotoSans\\NotoSansJP-Regular";
 
-    // The number of built-in font names registered when the loader woke.
+    // The number of built-in font names bound when the loader woke.
     int builtInFontCount() const { return m_builtInFontCount; }
 
 protected:

@@ -1,6 +1,7 @@
 #include "Scripts/Tools/Language/BuiltInFontFiles.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Text/FontRegistry.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -144,6 +145,14 @@ std::vector<std::pair<std::string, BuiltInFontFiles::FontFile>> BuiltInFontFiles
             source.fontName, source.package, source.family);
     }
     return resolved;
+}
+
+int BuiltInFontFiles::RegisterAll(Engine::FontRegistry& registry)
+{
+    int bound = 0;
+    for (const auto& [name, file] : ResolveAll())
+        bound += registry.Add(name, file.path, file.faceIndex) ? 1 : 0;
+    return bound;
 }
 
 }

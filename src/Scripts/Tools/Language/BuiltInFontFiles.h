@@ -3,13 +3,17 @@
 // "\QuickSand", the Japanese font and the Noto font of every downloadable script, each found by its installed
 // family. Where the named font has no free package, a free font of the same kind stands in (README.md lists them).
 //
-//   for (const auto& [name, file] : BuiltInFontFiles::ResolveAll()) registry.Add(name, file.path, file.faceIndex);
+//   BuiltInFontFiles::RegisterAll(Engine::FontRegistry::Default());
 
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
+
+namespace Engine {
+class FontRegistry;
+}
 
 namespace Corvane::Scripts::Tools::Language {
 
@@ -42,6 +46,8 @@ public:
     static std::optional<FontFile> Resolve(const std::string& fontName);
     // Every name that resolves; each one that does not is logged with the package that provides it.
     static std::vector<std::pair<std::string, FontFile>> ResolveAll();
+    // Binds every name that resolves in the registry; returns how many it bound.
+    static int RegisterAll(Engine::FontRegistry& registry);
 };
 
 }
