@@ -5,6 +5,7 @@
 #include "Support/LogCapture.h"
 #include "Support/LoopbackServer.h"
 
+#include <condition_variable>
 #include <fstream>
 #include <future>
 #include <gtest/gtest.h>
@@ -132,6 +133,48 @@ TEST_F(CurlHttpTest, MultipartFormCarriesEveryPart)
     EXPECT_EQ(file.content, jpeg);
     EXPECT_EQ(file.filename, "page.jpg");
     EXPECT_EQ(file.content_type, "image/jpeg");
+}
+
+TEST_F(CurlHttpTest, ABodyCanBeReadWhileItStreamsIn)
+{
+    // A chunked answer whose second half waits until the test has seen the first.
+    httplib::Server streaming;
+    streaming.set_keep_alive_max_count(1);
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool release = false;
+    const std::string first = "data: {\"a\":1}";
+    const std::string second = "data: [DONE]";
+    streaming.Get("/stream", [&](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("text/event-stream", [&](size_t, httplib::DataSink& sink) {
+            sink.write(first.data(), first.size());
+            std::unique_lock lock(mutex);
+            changed.wait_for(lock, 20s, [&] { return release; });
+            sink.write(second.data(), second.size());
+            sink.done();
+            return true;
+        });
+    });
+    int port = streaming.bind_to_any_port("127.0.0.1");
+    std::thread serving([&] { streaming.listen_after_bind(); });
+    while (!streaming.is_running())
+        std::this_thread::yield();
+
+    std::optional<HttpResponse> result;
+    HttpHandle handle = http.Send(HttpRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/stream"),
+        [&](const HttpResponse& response) { result = response; });
+    EXPECT_TRUE(PollUntil([&] { return http.ReceivedSoFar(handle) == first; }));
+    EXPECT_TRUE(http.IsRunning(handle));
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    EXPECT_TRUE(PollUntil([&] { return result.has_value(); }));
+    streaming.stop();
+    serving.join();
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->body, first + second);
 }
 
 TEST_F(CurlHttpTest, SendsHeadersAndReturnsTheAnswersHeaders)

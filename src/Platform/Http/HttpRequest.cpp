@@ -5,28 +5,30 @@
 
 namespace Platform {
 
-HttpRequest HttpRequest::Get(std::string url)
-{
-    HttpRequest request;
-    request.url = std::move(url);
-    return request;
-}
+namespace {
 
-HttpRequest HttpRequest::Put(std::string url, std::string utf8Body, std::string contentType)
+HttpRequest Make(HttpMethod method, std::string url, std::string body = {}, std::string contentType = {})
 {
     HttpRequest request;
-    request.method = HttpMethod::Put;
+    request.method = method;
     request.url = std::move(url);
-    request.body = std::move(utf8Body);
+    request.body = std::move(body);
     request.contentType = std::move(contentType);
     return request;
 }
 
+}
+
+HttpRequest HttpRequest::Get(std::string url) { return Make(HttpMethod::Get, std::move(url)); }
+
+HttpRequest HttpRequest::Put(std::string url, std::string utf8Body, std::string contentType)
+{
+    return Make(HttpMethod::Put, std::move(url), std::move(utf8Body), std::move(contentType));
+}
+
 HttpRequest HttpRequest::PostForm(std::string url, std::vector<FormField> fields, FormEncoding encoding)
 {
-    HttpRequest request;
-    request.method = HttpMethod::Post;
-    request.url = std::move(url);
+    HttpRequest request = Make(HttpMethod::Post, std::move(url));
     request.form = std::move(fields);
     request.formEncoding = encoding;
     return request;
@@ -34,21 +36,10 @@ HttpRequest HttpRequest::PostForm(std::string url, std::vector<FormField> fields
 
 HttpRequest HttpRequest::PostRaw(std::string url, std::string body, std::string contentType)
 {
-    HttpRequest request;
-    request.method = HttpMethod::Post;
-    request.url = std::move(url);
-    request.body = std::move(body);
-    request.contentType = std::move(contentType);
-    return request;
+    return Make(HttpMethod::Post, std::move(url), std::move(body), std::move(contentType));
 }
 
-HttpRequest HttpRequest::Delete(std::string url)
-{
-    HttpRequest request;
-    request.method = HttpMethod::Delete;
-    request.url = std::move(url);
-    return request;
-}
+HttpRequest HttpRequest::Delete(std::string url) { return Make(HttpMethod::Delete, std::move(url)); }
 
 HttpRequest HttpRequest::Download(std::string url, std::filesystem::path file)
 {
