@@ -283,17 +283,16 @@ TEST_F(CurlHttpTest, ACancelledRequestNeverCompletes)
     EXPECT_FALSE(http.IsRunning(first));
     http.Cancel(first); // twice is harmless
 
-    // A completion may cancel another request that ended in the same poll.
+    // A completion may cancel another running request.
     server.On("GET", "/quick", [](const Tests::RecordedRequest&) { return ScriptedResponse { 200, "q" }; });
-    HttpHandle second;
+    server.On("GET", "/slow", [](const Tests::RecordedRequest&) { return ScriptedResponse { .neverAnswer = true }; });
+    HttpHandle slow = http.Send(HttpRequest::Get(Url("/slow")), [&](const HttpResponse&) { completions += 100; });
     http.Send(HttpRequest::Get(Url("/quick")), [&](const HttpResponse&) {
         ++completions;
-        http.Cancel(second);
+        http.Cancel(slow);
     });
-    second = http.Send(HttpRequest::Get(Url("/quick")), [&](const HttpResponse&) { completions += 100; });
     ASSERT_TRUE(PollUntil([&] { return http.RunningCount() == 0; }));
-    EXPECT_GE(completions, 1);
-    EXPECT_LT(completions, 100);
+    EXPECT_EQ(completions, 1);
 }
 
 TEST_F(CurlHttpTest, BlockingSendOnAWorkerThreadFollowsTheSameRules)
