@@ -27,12 +27,12 @@ public:
     int Width() const { return cairo_image_surface_get_width(m_surface); }
     int Height() const { return cairo_image_surface_get_height(m_surface); }
 
-    void Draw(const Engine::TextLayout& layout)
+    void Draw(const Engine::TextLayout& layout, Engine::TextColor tint = { 1, 1, 1, 1 })
     {
         cairo_t* cr = cairo_create(m_surface);
         cairo_set_source_rgb(cr, 1, 1, 1);
         cairo_paint(cr);
-        layout.Draw(cr);
+        layout.Draw(cr, tint);
         cairo_destroy(cr);
         cairo_surface_flush(m_surface);
     }

@@ -321,6 +321,13 @@ TEST_F(TextLayoutTest, VertexColoursChangePixelsWithoutANewLayout)
     for (auto& p : inkedIn(info.characterInfo[1], 0.8f, 1))
         EXPECT_GT(p.r, p.b + 60);
 
+    // A tint (a fade, a canvas group's alpha) multiplies every vertex colour when drawn.
+    canvas.Draw(layout, { 1, 1, 1, 0.5f });
+    int darkest = 255;
+    canvas.ForEachIn(info.characterInfo[0].bottomLeft.x, info.characterInfo[0].bottomLeft.y, info.characterInfo[0].topRight.x,
+        info.characterInfo[0].topRight.y, 0, [&](int, int, TextCanvas::Pixel p) { darkest = std::min(darkest, p.g); });
+    EXPECT_NEAR(darkest, 128, 3);
+
     // The next rebuild paints the text's own colours again.
     layout.Rebuild();
     EXPECT_EQ(layout.VertexColors()[0], CharacterColors::Uniform(Black));

@@ -222,7 +222,7 @@ public:
         return { right - left, m_info.lineInfo.front().ascender - m_info.lineInfo.back().descender };
     }
 
-    void Draw(cairo_t* cr) const
+    void Draw(cairo_t* cr, TextColor tint) const
     {
         if (!m_hasGeometry || m_lines.empty())
             return;
@@ -245,7 +245,7 @@ public:
                 auto* run = static_cast<PangoLayoutRun*>(item->data);
                 int baselineY = line.baseline - run->y_offset;
                 ForEachCluster(run, text, m_byteToCharacter, prefix, x, baselineY, true, clusters);
-                DrawRun(cr, run, clusters, prefix, x, baselineY);
+                DrawRun(cr, run, clusters, prefix, x, baselineY, tint);
                 x += prefix.back();
             }
         }
@@ -576,11 +576,19 @@ private:
         return { left.bottomLeft, left.topLeft, right.topRight, right.bottomRight };
     }
 
-    static void SetSource(cairo_t* cr, const CharacterColors& colors, double left, double top, double right, double bottom)
+    static TextColor Tinted(const TextColor& c, const TextColor& tint)
+    {
+        return { c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a };
+    }
+
+    static void SetSource(cairo_t* cr, const CharacterColors& vertexColors, const TextColor& tint, double left, double top,
+        double right, double bottom)
     {
         auto stop = [](cairo_pattern_t* pattern, double offset, const TextColor& c) {
             cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, c.a);
         };
+        CharacterColors colors { Tinted(vertexColors.bottomLeft, tint), Tinted(vertexColors.topLeft, tint),
+            Tinted(vertexColors.topRight, tint), Tinted(vertexColors.bottomRight, tint) };
         if (colors.IsUniform()) {
             const TextColor& c = colors.bottomLeft;
             cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
@@ -616,7 +624,7 @@ private:
     }
 
     void DrawRun(cairo_t* cr, PangoLayoutRun* run, std::vector<Cluster>& clusters, const std::vector<int>& prefix,
-        int runX, int baselineY) const
+        int runX, int baselineY, const TextColor& tint) const
     {
         bool rightToLeft = run->item->analysis.level % 2 == 1;
         PangoFont* font = run->item->analysis.font;
@@ -644,9 +652,9 @@ private:
             double left = (runX + prefix[firstGlyph]) / PangoScale;
             double right = (runX + prefix[endGlyph]) / PangoScale;
             if (!ink.empty)
-                SetSource(cr, colors, ink.x0 / PangoScale, ink.y0 / PangoScale, ink.x1 / PangoScale, ink.y1 / PangoScale);
+                SetSource(cr, colors, tint, ink.x0 / PangoScale, ink.y0 / PangoScale, ink.x1 / PangoScale, ink.y1 / PangoScale);
             else
-                SetSource(cr, colors, left, baselineY / PangoScale - m_style.fontSize, right, baselineY / PangoScale);
+                SetSource(cr, colors, tint, left, baselineY / PangoScale - m_style.fontSize, right, baselineY / PangoScale);
             if (!ink.empty) {
                 PangoGlyphString part {};
                 part.num_glyphs = endGlyph - firstGlyph;
@@ -750,9 +758,9 @@ void TextLayout::PushVertexColors()
     ++m_impl->m_revision;
 }
 
-void TextLayout::Draw(cairo_t* context) const
+void TextLayout::Draw(cairo_t* context, TextColor tint) const
 {
-    m_impl->Draw(context);
+    m_impl->Draw(context, tint);
 }
 
 uint64_t TextLayout::LayoutCount() const { return m_impl->m_layoutCount; }

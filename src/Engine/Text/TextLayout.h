@@ -65,9 +65,9 @@ public:
     std::span<const CharacterColors> VertexColors() const;
     void PushVertexColors();
 
-    // Draws the text. The context's user space must be the local space with y pointing down: user (x, y) is local
-    // (x, -y). Lines outside the context's clip are skipped.
-    void Draw(cairo_t* context) const;
+    // Draws the text, every vertex colour multiplied by tint (a fade, an inherited alpha). The context's user space
+    // must be the local space with y pointing down: user (x, y) is local (x, -y). Lines outside the clip are skipped.
+    void Draw(cairo_t* context, TextColor tint = { 1, 1, 1, 1 }) const;
 
     // Counts the Pango layouts made, for callers that check the reuse.
     uint64_t LayoutCount() const;
