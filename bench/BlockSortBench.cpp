@@ -1,0 +1,83 @@
+// Ordering one recognised page of 200 lines, against a plain sort of the same boxes by top, then left.
+
+#include "Scripts/Tools/BlockSort/BlockSortMethods.h"
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Corvane::Scripts::Tools::BlockSort::Block;
+using Corvane::Scripts::Tools::BlockSort::BlockBoundingBox;
+using Corvane::Scripts::Tools::BlockSort::BlockGeometry;
+using Corvane::Scripts::Tools::BlockSort::BlockSortMethods;
+using Corvane::Scripts::Tools::BlockSort::BlockType;
+using Corvane::Scripts::Tools::BlockSort::HandWrittenMode;
+
+constexpr int LINES_PER_COLUMN = 100;
+
+// Two columns of 100 lines in paragraphs of ten, in 1024ths of the page, with a jitter of one, shuffled.
+std::vector<Block> TwoColumnPage()
+{
+    std::mt19937 random(11);
+    auto jitter = [&] { return static_cast<float>(static_cast<int>(random() % 3) - 1); };
+    std::vector<Block> blocks;
+    for (int column = 0; column < 2; ++column) {
+        float left = column == 0 ? 32.0f : 528.0f;
+        float top = 24.0f;
+        for (int k = 0; k < LINES_PER_COLUMN; ++k) {
+            bool lastOfParagraph = k % 10 == 9;
+            Block line;
+            line.BlockType = BlockType::Line;
+            line.Id = std::string("c").append(std::to_string(column)).append("l").append(std::to_string(k));
+            line.Text = line.Id;
+            float width = lastOfParagraph ? 200.0f : 464.0f;
+            line.Geometry = BlockGeometry { BlockBoundingBox { (left + jitter()) / 1024.0f, (top + jitter()) / 1024.0f,
+                (width + jitter()) / 1024.0f, (6.0f + jitter()) / 1024.0f } };
+            blocks.push_back(line);
+            top += lastOfParagraph ? 14.0f : 9.0f;
+        }
+    }
+    std::shuffle(blocks.begin(), blocks.end(), random);
+    return blocks;
+}
+
+void OrderPage(benchmark::State& state)
+{
+    const std::vector<Block> page = TwoColumnPage();
+    for (auto _ : state) {
+        BlockSortMethods order(page, HandWrittenMode::Off);
+        if (order.resultBlock.size() != page.size()) {
+            state.SkipWithError("the ordering lost lines");
+            break;
+        }
+        benchmark::DoNotOptimize(order.resultBlock.data());
+    }
+    state.SetLabel("200 lines");
+}
+
+void PlainSortOfTheBoxes(benchmark::State& state)
+{
+    const std::vector<Block> page = TwoColumnPage();
+    for (auto _ : state) {
+        std::vector<Block> blocks = page;
+        std::sort(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) {
+            const BlockBoundingBox& boxA = a.Geometry->BoundingBox;
+            const BlockBoundingBox& boxB = b.Geometry->BoundingBox;
+            return boxA.Top != boxB.Top ? boxA.Top < boxB.Top : boxA.Left < boxB.Left;
+        });
+        benchmark::DoNotOptimize(blocks.data());
+    }
+    state.SetLabel("baseline, 200 lines");
+}
+
+}
+
+BENCHMARK(PlainSortOfTheBoxes)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OrderPage)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
