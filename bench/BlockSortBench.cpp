@@ -2,9 +2,12 @@
 
 #include "Scripts/Tools/BlockSort/BlockSortMethods.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -78,6 +81,18 @@ void PlainSortOfTheBoxes(benchmark::State& state)
 }
 
 BENCHMARK(PlainSortOfTheBoxes)->Unit(benchmark::kMicrosecond);
-BENCHMARK(OrderPage)->Unit(benchmark::kMillisecond);
+// One unit for both: the reporter keeps times in the unit of each benchmark.
+BENCHMARK(OrderPage)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    Bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    double baseline = reporter.Time("PlainSortOfTheBoxes");
+    double ordering = reporter.Time("OrderPage");
+    if (baseline > 0 && ordering > 0)
+        std::printf("Ordering a 200-line page / plain sort of its boxes: %.0f\n", ordering / baseline);
+    benchmark::Shutdown();
+    return 0;
+}
