@@ -3,6 +3,7 @@
 #include "ScriptLanguageData.h"
 
 #include <leptonica/allheaders.h>
+#include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
@@ -161,6 +162,10 @@ TextRecognizer::TextRecognizer(std::string languageDataFolder)
     : impl(std::make_unique<Impl>(std::move(languageDataFolder)))
 {
     setMsgSeverity(L_SEVERITY_NONE);
+    // The recogniser's parallel loops spin up a team of threads per line; with several pages read at once, or a
+    // busy machine, the spinning costs several times the work. One thread per page serves a server better.
+    static std::once_flag serial;
+    std::call_once(serial, [] { omp_set_max_active_levels(0); });
 }
 
 TextRecognizer::~TextRecognizer() = default;

@@ -205,6 +205,7 @@ TEST_F(ExtractionTest, ARequestOverTheTimeLimitIsAnswered503)
     // Each reading of the clock is 61 s after the one before: the limit of 60 s passes during any request.
     auto now = std::make_shared<std::chrono::steady_clock::time_point>();
     options.clock = [now] { return *now += std::chrono::seconds(61); };
+    options.timeLimit = std::chrono::seconds(60);
     StartService();
     const std::string bodies[] = { TextBody("Un texte court en français."),
         ImageBody(PageRenderer::RenderJpeg("Bonjour")) };

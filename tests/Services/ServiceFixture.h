@@ -27,6 +27,8 @@ protected:
         options.dataFolder = (folder / "data").string();
         options.contentFolder = (folder / "content").string();
         options.FillDefaults();
+        // Pages are read in a few seconds, but a busy machine must not turn a test into a time-out.
+        options.timeLimit = std::chrono::minutes(10);
     }
 
     void TearDown() override
