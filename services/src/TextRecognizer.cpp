@@ -162,10 +162,6 @@ TextRecognizer::TextRecognizer(std::string languageDataFolder)
     : impl(std::make_unique<Impl>(std::move(languageDataFolder)))
 {
     setMsgSeverity(L_SEVERITY_NONE);
-    // The recogniser's parallel loops spin up a team of threads per line; with several pages read at once, or a
-    // busy machine, the spinning costs several times the work. One thread per page serves a server better.
-    static std::once_flag serial;
-    std::call_once(serial, [] { omp_set_max_active_levels(0); });
 }
 
 TextRecognizer::~TextRecognizer() = default;
@@ -182,6 +178,11 @@ void TextRecognizer::Preload()
 
 RecognitionOutcome TextRecognizer::Recognise(std::string_view imageBytes, const Deadline& deadline)
 {
+    // The recogniser's parallel loops spin up a team of threads per line; with several pages read at once, or a
+    // busy machine, the spinning costs several times the work. One thread per page serves a server better. The
+    // setting belongs to the calling thread.
+    omp_set_max_active_levels(0);
+
     RecognitionOutcome outcome;
     auto data = reinterpret_cast<const l_uint8*>(imageBytes.data());
     l_int32 format = 0, width = 0, height = 0, bitsPerSample = 0, samples = 0, colormap = 0;

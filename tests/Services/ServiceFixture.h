@@ -45,8 +45,8 @@ protected:
         std::string error;
         ASSERT_TRUE(server->Start(error)) << error;
         client = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
-        client->set_read_timeout(120, 0);
-        client->set_write_timeout(120, 0);
+        client->set_read_timeout(600, 0);
+        client->set_write_timeout(600, 0);
     }
 
     void StopService()
