@@ -3,6 +3,7 @@
 #include "App/PlatformSetup.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/UI/UISystem.h"
 #include "Platform/Log/LogSink.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Platform/Window/Window.h"
@@ -64,9 +65,14 @@ int main(int argc, char** argv)
     {
         Engine::Runtime runtime;
         App::HookPlatformIntoFrames(runtime);
+        Engine::UI::UISystem ui(runtime, *window);
         Scene::BuildAppLayout(Platform::PlatformServices::Config(), { options.files });
         App::FrameLoop loop(runtime, *window);
         loop.Run(options.runFor);
+        if (options.screenshot && !ui.WriteScreenshot(*options.screenshot)) {
+            std::fprintf(stderr, "quilbo: could not write the screenshot %s\n", options.screenshot->c_str());
+            status = 1;
+        }
     }
     Engine::Debug::Log("Quilbo ended");
     Platform::PlatformServices::Reset();

@@ -1,0 +1,79 @@
+#include "Engine/UI/UISystem.h"
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Render/RenderSurface.h"
+#include "Engine/Render/RepaintTracker.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/UI/CanvasUpdateRegistry.h"
+#include "Engine/UI/Graphic.h"
+#include "Engine/UI/UIRenderer.h"
+#include "Platform/Window/Window.h"
+
+namespace Engine::UI {
+
+namespace {
+UISystem* s_current = nullptr;
+}
+
+UISystem::UISystem(Runtime& runtime, Platform::Window& window)
+    : m_runtime(runtime)
+    , m_window(window)
+    , m_frame(std::make_unique<RenderSurface>(window.Width(), window.Height()))
+    , m_previous(s_current)
+{
+    s_current = this;
+    Screen::SetSize(window.Width(), window.Height());
+    m_hooks.push_back(runtime.AddFrameHook(Runtime::Phase::Input, [this] { BeginFrame(); }));
+    m_hooks.push_back(runtime.AddFrameHook(Runtime::Phase::Layout, [] {
+        Graphic::AdvanceFades();
+        CanvasUpdateRegistry::PerformUpdate();
+    }));
+    m_hooks.push_back(runtime.AddFrameHook(Runtime::Phase::Render, [this] { DrawIfChanged(); }));
+}
+
+UISystem::~UISystem()
+{
+    for (size_t id : m_hooks)
+        m_runtime.RemoveFrameHook(id);
+    s_current = m_previous;
+}
+
+UISystem* UISystem::current() { return s_current; }
+
+void UISystem::SetBackground(Color color)
+{
+    if (color == m_background)
+        return;
+    m_background = color;
+    RepaintTracker::MarkDirty();
+}
+
+void UISystem::BeginFrame()
+{
+    const int w = m_window.Width(), h = m_window.Height();
+    if (w != Screen::width() || h != Screen::height()) {
+        Screen::SetSize(w, h);
+        RepaintTracker::MarkDirty();
+    }
+}
+
+void UISystem::DrawIfChanged()
+{
+    const bool resized = m_frame->width() != Screen::width() || m_frame->height() != Screen::height();
+    if (!resized && m_drawnGeneration == RepaintTracker::generation())
+        return;
+    m_frame->Resize(Screen::width(), Screen::height());
+    UIRenderer::DrawCanvases(*m_frame, m_background);
+    m_drawnGeneration = RepaintTracker::generation();
+    ++m_framesDrawn;
+    m_window.Present(m_frame->data(), m_frame->stride());
+}
+
+bool UISystem::WriteScreenshot(const std::string& path)
+{
+    CanvasUpdateRegistry::PerformUpdate();
+    DrawIfChanged();
+    return m_frame->WritePNG(path);
+}
+
+}
