@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace Engine;
 using Tests::TextCanvas;
@@ -433,6 +434,10 @@ TEST_F(TextLayoutTest, PreferredAndRenderedSizes)
     EXPECT_LE(narrow.width, 200);
     EXPECT_GT(narrow.height, 2.5f * wide.height);
     EXPECT_NEAR(wide.height, layout.RenderedSize().height / 2, 0.01);
+    // Any width, even one Pango cannot count in, measures the text on one line.
+    EXPECT_EQ(layout.PreferredSize(std::numeric_limits<float>::max()), wide);
+    EXPECT_EQ(layout.PreferredSize(std::numeric_limits<float>::infinity()), wide);
+    EXPECT_EQ(layout.PreferredSize(std::numeric_limits<float>::quiet_NaN()), wide);
     // Measuring leaves the layout as it was.
     EXPECT_EQ(layout.Info().lineCount, 2);
     EXPECT_NEAR(layout.PreferredSize(800).height, layout.RenderedSize().height, 0.01);

@@ -18,12 +18,19 @@ namespace {
 constexpr double PangoScale = PANGO_SCALE;
 constexpr float MinimumSize = 0.1f;
 constexpr float MaximumSize = 4000.0f;
+// Pango measures in 1/1024 units in an int: wider areas are taken as this wide.
+constexpr float MaximumWidth = 1.0e6f;
 // Optional ligatures merge letters into one glyph; with letter spacing each letter must stay its own glyph.
 constexpr const char* NoOptionalLigatures = "liga=0,clig=0,dlig=0,hlig=0";
 
 int ToPango(double units)
 {
     return static_cast<int>(std::lround(units * PangoScale));
+}
+
+int PangoWidth(float width)
+{
+    return ToPango(std::isnan(width) ? MaximumWidth : std::clamp(width, 0.0f, MaximumWidth));
 }
 
 // The part of a span's style that changes shapes and positions; colour and underline are only drawn.
@@ -196,7 +203,7 @@ public:
         PangoLayout* measured = m_layout;
         if (m_style.wrapping == TextWrapping::Wrap) {
             measured = pango_layout_copy(m_layout);
-            pango_layout_set_width(measured, ToPango(std::max(0.0f, width - margins.left - margins.right)));
+            pango_layout_set_width(measured, PangoWidth(width - margins.left - margins.right));
         }
         std::vector<LineGeometry> lines = KeptLines(measured);
         int widest = 0;
@@ -348,7 +355,7 @@ private:
         float areaWidth = m_rect.width - margins.left - margins.right;
         float areaHeight = m_rect.height - margins.top - margins.bottom;
         if (m_style.wrapping == TextWrapping::Wrap) {
-            pango_layout_set_width(m_layout, ToPango(std::max(0.0f, areaWidth)));
+            pango_layout_set_width(m_layout, PangoWidth(areaWidth));
             pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
         } else {
             pango_layout_set_width(m_layout, -1);
