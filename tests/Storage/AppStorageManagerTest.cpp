@@ -120,6 +120,8 @@ TEST_F(StorageTest, TypedGettersConvertAsStored)
     EXPECT_FALSE(store->GetBoolAppDataValueFromKey("autoSpeak")); // only "True" is true
     store->UpdateAppDataList("autoSpeak", Json(true));
     EXPECT_TRUE(store->GetBoolAppDataValueFromKey("autoSpeak"));
+    store->UpdateAppDataList("wordSelectedForAudio", 0); // an integer, not a text
+    EXPECT_EQ(store->GetStringAppDataValueFromKey("wordSelectedForAudio"), "0");
     store->UpdateAppDataList("fontSize", "41");
     EXPECT_EQ(store->GetIntAppDataValueFromKey("fontSize"), 41);
     store->UpdateAppDataList("fontSize", 2.5f);

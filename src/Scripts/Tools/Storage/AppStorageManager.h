@@ -32,9 +32,12 @@ public:
     Json GetJsonAppDataValueFromKey(const std::string& key, const std::string& jsonKey);
 
     size_t UpdateAppDataList(const std::string& key, AppDataValue value);
-    size_t UpdateAppDataList(const std::string& key, const char* value) { return UpdateAppDataList(key, AppDataValue(std::string(value))); }
+    // Text literals are texts, never bools.
+    template<size_t N>
+    size_t UpdateAppDataList(const std::string& key, const char (&value)[N]) { return UpdateAppDataList(key, AppDataValue(std::string(value))); }
     void EditAppData(const std::string& key, AppDataValue value);
-    void EditAppData(const std::string& key, const char* value) { EditAppData(key, AppDataValue(std::string(value))); }
+    template<size_t N>
+    void EditAppData(const std::string& key, const char (&value)[N]) { EditAppData(key, AppDataValue(std::string(value))); }
     void EditJsonAppData(const std::string& key, const std::string& jsonKey, const Json& jsonValue);
     void SaveAppData(AppData& appData);
     void ResetAppData();
