@@ -1,4 +1,5 @@
 #include "Engine/Core/GameObject.h"
+#include "Platform/Folders/TemporaryFolders.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Platform/Preferences/IPreferences.h"
 #include "Scripts/Managers/AppManager.h"
@@ -19,6 +20,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace Corvane::Scripts;
 using Tools::Storage::AppStorageManager;
 using Tools::Storage::BuildModeEnum;
@@ -35,6 +38,10 @@ struct StartupTest : testing::Test {
     void SetUp() override
     {
         Platform::PlatformServices::Reset();
+        // The packaged resources, as a real start has them (the UI-language tables).
+        auto folders = std::make_unique<Platform::TemporaryFolders>();
+        folders->SetResourcesFolder(std::filesystem::path(QUILBO_SOURCE_DIR) / "Resources");
+        Platform::PlatformServices::SetFolders(std::move(folders));
         Managers::AppManager::SetSystemLanguageQuery([this] { return systemLanguage; });
     }
     void TearDown() override

@@ -1,11 +1,167 @@
 #include "Scripts/Tools/Router/PageRouter.h"
 
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/GameObject.h"
+#include "Scripts/Tools/AppVersion/AppVersionManager.h"
+#include "Scripts/Tools/Storage/AppStorageManager.h"
+
+#include <stdexcept>
+
 namespace Corvane::Scripts::Tools::Router {
 
-void PageRouter::LaunchScreen(const std::string& page, const std::string& fromPage)
+using Storage::AppStorageManager;
+
+namespace {
+
+constexpr std::string_view kCapturePage = "Screen_Capture";
+constexpr std::string_view kFirstConnectionPage = "First_Connection_Screen";
+constexpr std::string_view kResultPage = "Screen_Resultat";
+constexpr std::string_view kCaptureLoadingPage = "Screen_Capture_Loading";
+
+}
+
+void PageRouter::Awake()
 {
-    activePageName = page;
-    fromPageName = fromPage;
+    instance.Set(this);
+    screens.clear();
+    if (auto* canvas = Engine::GameObject::Find("/Canvas")) {
+        for (size_t i = 0; i < canvas->childCount(); ++i)
+            screens.emplace_back(canvas->GetChild(i));
+    }
+}
+
+void PageRouter::Start()
+{
+    auto* store = AppStorageManager::instance.get();
+    if (!store)
+        return;
+    try {
+        isFirstTimeOnApp = store->GetBoolAppDataValueFromKey("isFirstTimeOnApp");
+        hasAcceptedCGU = store->GetBoolAppDataValueFromKey("hasAcceptedCGU");
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError("Could not read the router's first-run flags -> {0}", e.what());
+    }
+}
+
+// By value: a caller may pass the router's own recorded names, which the switch rewrites.
+void PageRouter::LaunchScreen(std::string pageName, std::string from)
+{
+    // A page turned off during a switch may ask for another page: run that request after this one, so that it
+    // neither rewrites the names being acted on nor turns off the page being shown.
+    if (m_switching) {
+        m_waitingLaunches.emplace_back(std::move(pageName), std::move(from));
+        return;
+    }
+    m_switching = true;
+    SwitchTo(pageName, from);
+    while (!m_waitingLaunches.empty()) {
+        auto [nextPage, nextFrom] = std::move(m_waitingLaunches.front());
+        m_waitingLaunches.pop_front();
+        SwitchTo(nextPage, nextFrom);
+    }
+    m_switching = false;
+}
+
+void PageRouter::SwitchTo(const std::string& pageName, const std::string& from)
+{
+    fromPageName = from;
+    activePageName = pageName;
+
+    if (haveToToggleFirstConnectionPage(pageName)) {
+        DisableAllPages();
+        TurnOn(kCapturePage);
+        if (FirstTimeSetting())
+            TurnOn(kFirstConnectionPage);
+        return;
+    }
+
+    if (AppVersion::AppVersionManager::HasAppVersionUpgrade()) {
+        TurnOn(kCapturePage);
+        return;
+    }
+
+    for (auto& weakPage : screens) {
+        auto* page = weakPage.get();
+        if (!page)
+            continue;
+        const std::string& name = page->name();
+        bool on = false;
+        if (name == pageName || name == kCapturePage)
+            on = true;
+        else if (name == kResultPage && pageName == kCaptureLoadingPage)
+            on = from == kResultPage;
+        page->SetActive(on);
+    }
+}
+
+Engine::GameObject* PageRouter::GetPageWithName(const std::string& pageName) const
+{
+    if (auto* page = FindPage(pageName))
+        return page;
+    return screens.empty() ? nullptr : screens.front().get();
+}
+
+void PageRouter::LaunchPreviousPage()
+{
+    if (fromPageName.empty())
+        fromPageName = kCapturePage;
+    LaunchScreen(fromPageName, "");
+}
+
+void PageRouter::SetIsFirstTimeOnApp(bool value)
+{
+    isFirstTimeOnApp = value;
+    if (auto* store = AppStorageManager::instance.get())
+        store->EditAppData("isFirstTimeOnApp", value);
+}
+
+void PageRouter::SetHasAcceptedCGU(bool value)
+{
+    hasAcceptedCGU = value;
+    if (auto* store = AppStorageManager::instance.get())
+        store->EditAppData("hasAcceptedCGU", value);
+}
+
+void PageRouter::DisableAllPages()
+{
+    for (auto& page : screens) {
+        if (page)
+            page->SetActive(false);
+    }
+}
+
+bool PageRouter::haveToToggleFirstConnectionPage(const std::string& pageName) const
+{
+    return (isFirstTimeOnApp || !hasAcceptedCGU) && pageName != "Screen_Terms_Of_Use" && pageName != "Screen_Privacy_Policy";
+}
+
+Engine::GameObject* PageRouter::FindPage(std::string_view pageName) const
+{
+    for (auto& page : screens) {
+        if (page && page->name() == pageName)
+            return page.get();
+    }
+    return nullptr;
+}
+
+// Gates turn on the named page only: a missing page must not stand in as the first one.
+void PageRouter::TurnOn(std::string_view pageName) const
+{
+    if (auto* page = FindPage(pageName))
+        page->SetActive(true);
+}
+
+bool PageRouter::FirstTimeSetting() const
+{
+    auto* store = AppStorageManager::instance.get();
+    if (!store)
+        return isFirstTimeOnApp;
+    try {
+        return store->GetBoolAppDataValueFromKey("isFirstTimeOnApp");
+    } catch (const std::exception& e) {
+        Engine::Debug::LogError("Could not read \"isFirstTimeOnApp\" -> {0}", e.what());
+        return isFirstTimeOnApp;
+    }
 }
 
 }
