@@ -2,6 +2,8 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Runtime.h"
+
+#include <cstdio>
 #include "Platform/Clipboard/SdlClipboard.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Folders/XdgFolders.h"
@@ -15,10 +17,17 @@ namespace App {
 
 using Platform::PlatformServices;
 
-bool InstallDesktopServices(const std::filesystem::path& dataDir)
+std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem::path>& dataDirOverride)
 {
     auto folders = std::make_unique<Platform::XdgFolders>();
-    folders->SetDataFolder(dataDir);
+    if (dataDirOverride)
+        folders->SetDataFolder(*dataDirOverride);
+    const auto dataDir = folders->DataFolder();
+    std::error_code error;
+    if (!std::filesystem::is_directory(dataDir, error)) {
+        std::fprintf(stderr, "quilbo: cannot create the data folder %s\n", dataDir.c_str());
+        return {};
+    }
     const auto resources = folders->ResourcesFolder();
     PlatformServices::SetFolders(std::move(folders));
 
@@ -37,7 +46,7 @@ bool InstallDesktopServices(const std::filesystem::path& dataDir)
     PlatformServices::SetReachability(std::make_unique<Platform::ProbeReachability>(Platform::ProbeReachability::EndpointsFromUrls(hosts)));
     if (!preferencesOpen)
         Engine::Debug::LogError("The preferences file in {0} cannot be opened: settings will not be kept", dataDir.string());
-    return preferencesOpen;
+    return dataDir;
 }
 
 void HookPlatformIntoFrames(Engine::Runtime& runtime)

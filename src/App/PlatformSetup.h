@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace Engine {
 class Runtime;
@@ -10,8 +11,9 @@ class Runtime;
 
 namespace App {
 
-// `dataDir` is the persistent data folder. Returns false (after logging why) when a service cannot be set up.
-bool InstallDesktopServices(const std::filesystem::path& dataDir);
+// `dataDir` overrides the persistent data folder (else QUILBO_HOME, else the XDG data folder). Returns the data
+// folder in use, or an empty path (after saying why) when it cannot be made.
+std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem::path>& dataDir);
 // Pumps the polled HTTP requests once a frame.
 void HookPlatformIntoFrames(Engine::Runtime& runtime);
 

@@ -16,21 +16,6 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-std::string DefaultDataDir()
-{
-    if (const char* home = std::getenv("QUILBO_HOME"); home && *home)
-        return home;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
-        return std::string(xdg) + "/quilbo";
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/.local/share/quilbo";
-    return ".quilbo";
-}
-
-}
-
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "C.UTF-8");
@@ -44,23 +29,16 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const std::string dataDir = options.dataDir.value_or(DefaultDataDir());
-    std::error_code error;
-    std::filesystem::create_directories(dataDir, error);
-    if (error) {
-        std::fprintf(stderr, "quilbo: cannot create the data folder %s: %s\n", dataDir.c_str(), error.message().c_str());
+    const auto dataDir = App::InstallDesktopServices(options.dataDir);
+    if (dataDir.empty())
         return 1;
-    }
-    // Every platform service resolves the persistent data folder from here.
-    setenv("QUILBO_HOME", dataDir.c_str(), 1);
-    Platform::LogSink::OpenFile(dataDir + "/quilbo.log");
+    Platform::LogSink::OpenFile((dataDir / "quilbo.log").string());
 
     const auto mode = options.headless ? Platform::Window::Mode::Headless : Platform::Window::Mode::Auto;
     if (!options.headless && !Platform::Window::DisplayAvailable())
         Engine::Debug::Log("No display found: running headless");
     auto window = Platform::Window::Create(mode, "Quilbo", 540, 960);
 
-    App::InstallDesktopServices(dataDir);
     int status = 0;
     {
         Engine::Runtime runtime;
