@@ -13,6 +13,9 @@
 #include "Scripts/Tools/Media/MediaReceiver.h"
 #include "Scripts/Tools/Network/NetworkReachabilityManager.h"
 #include "Scripts/Tools/Notification/NotificationManager.h"
+#include "Scripts/Tools/Service/WebRequestLauncherManager.h"
+#include "Scripts/Tools/Service/WebRequestManager.h"
+#include "Scripts/Tools/Service/WebRequestQueueManager.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
 
@@ -53,6 +56,12 @@ void BuildManagers(const Platform::Configuration& configuration, const LayoutInp
         Engine::Debug::LogWarning("Unknown build mode '{0}': using Prod", configuration.GetString("buildMode"));
 
     // Objects are assembled inactive and switched on whole, so each component's fields are set before it wakes.
+    // The request queue wakes before the start-up component, which queues the settings requests.
+    auto* webRequests = GameObject::Create("WebRequest");
+    webRequests->AddComponent<Tools::Service::WebRequestQueueManager>();
+    webRequests->AddComponent<Tools::Service::WebRequestManager>();
+    webRequests->AddComponent<Tools::Service::WebRequestLauncherManager>();
+
     auto* appManagerObject = GameObject::Create("AppManager");
     appManagerObject->SetActive(false);
     auto* appManager = appManagerObject->AddComponent<Managers::AppManager>();

@@ -17,7 +17,7 @@ struct Installed {
     std::unique_ptr<IPreferences> preferences;
     std::unique_ptr<ISecureStore> secureStore;
     std::unique_ptr<IFolders> folders;
-    std::unique_ptr<IHttp> http;
+    std::shared_ptr<IHttp> http;
     std::unique_ptr<IClipboard> clipboard;
     std::unique_ptr<IReachability> reachability;
     std::unique_ptr<Configuration> configuration;
@@ -68,7 +68,13 @@ IFolders& PlatformServices::Folders()
     return *slot;
 }
 
-IHttp& PlatformServices::Http() { return Ensure(Get().http, [] { return std::make_unique<FakeHttp>(); }); }
+IHttp& PlatformServices::Http() { return *SharedHttp(); }
+
+std::shared_ptr<IHttp> PlatformServices::SharedHttp()
+{
+    Ensure(Get().http, [] { return std::make_shared<FakeHttp>(); });
+    return Get().http;
+}
 IClipboard& PlatformServices::Clipboard() { return Ensure(Get().clipboard, [] { return std::make_unique<MemoryClipboard>(); }); }
 IReachability& PlatformServices::Reachability() { return Ensure(Get().reachability, [] { return std::make_unique<FlagReachability>(); }); }
 
@@ -79,7 +85,7 @@ const Configuration& PlatformServices::Config()
     });
 }
 
-void PlatformServices::SetHttp(std::unique_ptr<IHttp> http) { Get().http = std::move(http); }
+void PlatformServices::SetHttp(std::shared_ptr<IHttp> http) { Get().http = std::move(http); }
 void PlatformServices::SetClipboard(std::unique_ptr<IClipboard> clipboard) { Get().clipboard = std::move(clipboard); }
 void PlatformServices::SetReachability(std::unique_ptr<IReachability> reachability) { Get().reachability = std::move(reachability); }
 void PlatformServices::SetConfig(std::unique_ptr<Configuration> configuration) { Get().configuration = std::move(configuration); }

@@ -26,6 +26,8 @@ public:
     // Doubles: a FakeHttp that answers nothing until scripted, an in-memory clipboard, a reachable flag, and the
     // packaged configuration file read without environment overrides.
     static IHttp& Http();
+    // For work that may outlive a swap of the service: a request in flight holds the client it was sent on.
+    static std::shared_ptr<IHttp> SharedHttp();
     static IClipboard& Clipboard();
     static IReachability& Reachability();
     static const Configuration& Config();
@@ -33,7 +35,7 @@ public:
     static void SetPreferences(std::unique_ptr<IPreferences> preferences);
     static void SetSecureStore(std::unique_ptr<ISecureStore> store);
     static void SetFolders(std::unique_ptr<IFolders> folders);
-    static void SetHttp(std::unique_ptr<IHttp> http);
+    static void SetHttp(std::shared_ptr<IHttp> http);
     static void SetClipboard(std::unique_ptr<IClipboard> clipboard);
     static void SetReachability(std::unique_ptr<IReachability> reachability);
     static void SetConfig(std::unique_ptr<Configuration> configuration);

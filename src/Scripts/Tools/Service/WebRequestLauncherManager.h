@@ -1,0 +1,29 @@
+#pragma once
+// Launches the HTTP requests of the strategies over the platform HTTP, which the frame loop moves on once a frame
+// (answers arrive on the main thread).
+//
+//   co_await WebRequestLauncherManager::instance->LaunchResquest(url, body, "PUT");
+//   auto response = WebRequestLauncherManager::webRequestHandler.response;   // read at once
+
+#include "Engine/Core/Component.h"
+#include "Scripts/Tools/Service/WebRequestHandler.h"
+
+#include <string>
+
+namespace Corvane::Scripts::Tools::Service {
+
+class WebRequestLauncherManager : public Engine::Component {
+public:
+    static inline Engine::StaticInstance<WebRequestLauncherManager> instance;
+    // The one shared handler, for the whole app.
+    static inline WebRequestHandler webRequestHandler;
+
+    // Ends once the answer is in webRequestHandler.response; its fields are cleared first. A request that cannot
+    // be built (unknown method, an address that is not https) ends at once with status "0".
+    Engine::Routine LaunchResquest(std::string url, std::string payload, std::string method);
+
+protected:
+    void Awake() override;
+};
+
+}
