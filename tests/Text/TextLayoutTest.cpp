@@ -438,6 +438,12 @@ TEST_F(TextLayoutTest, PreferredAndRenderedSizes)
     EXPECT_EQ(layout.PreferredSize(std::numeric_limits<float>::max()), wide);
     EXPECT_EQ(layout.PreferredSize(std::numeric_limits<float>::infinity()), wide);
     EXPECT_EQ(layout.PreferredSize(std::numeric_limits<float>::quiet_NaN()), wide);
+    // Measures are kept for the layout they were made on, and only for it.
+    EXPECT_EQ(layout.PreferredSize(200), narrow);
+    layout.SetText("Court.");
+    EXPECT_LT(layout.PreferredSize(200).height, narrow.height / 2);
+    layout.SetText("Bonjour tout le monde, voici un texte assez long pour passer sur plusieurs lignes.");
+    EXPECT_EQ(layout.PreferredSize(200), narrow);
     // Measuring leaves the layout as it was.
     EXPECT_EQ(layout.Info().lineCount, 2);
     EXPECT_NEAR(layout.PreferredSize(800).height, layout.RenderedSize().height, 0.01);

@@ -200,20 +200,30 @@ public:
         TextSize size { margins.left + margins.right, margins.top + margins.bottom };
         if (m_info.lineCount == 0)
             return size;
-        PangoLayout* measured = m_layout;
-        if (m_style.wrapping == TextWrapping::Wrap) {
-            measured = pango_layout_copy(m_layout);
-            pango_layout_set_width(measured, PangoWidth(width - margins.left - margins.right));
+        int pangoWidth = PangoWidth(width - margins.left - margins.right);
+        bool asLaidOut = m_style.wrapping == TextWrapping::NoWrap || pangoWidth == pango_layout_get_width(m_layout);
+        // Layout passes ask again and again; a long text must not be laid out anew for each question.
+        if (!asLaidOut) {
+            for (const PreferredMeasure& measure : m_preferredMeasures) {
+                if (measure.layoutCount == m_layoutCount && measure.pangoWidth == pangoWidth)
+                    return { size.width + measure.size.width, size.height + measure.size.height };
+            }
         }
-        std::vector<LineGeometry> lines = KeptLines(measured);
+        PangoLayout* measured = asLaidOut ? m_layout : pango_layout_copy(m_layout);
+        if (!asLaidOut)
+            pango_layout_set_width(measured, pangoWidth);
+        std::vector<LineGeometry> lines = asLaidOut ? m_lines : KeptLines(measured);
         int widest = 0;
         for (auto& line : lines)
             widest = std::max(widest, line.logical.width);
-        size.width += static_cast<float>(widest / PangoScale);
-        size.height += static_cast<float>(TextHeight(lines) / PangoScale);
-        if (measured != m_layout)
+        TextSize text { static_cast<float>(widest / PangoScale), static_cast<float>(TextHeight(lines) / PangoScale) };
+        if (!asLaidOut) {
             g_object_unref(measured);
-        return size;
+            if (m_preferredMeasures.size() >= 4)
+                m_preferredMeasures.erase(m_preferredMeasures.begin());
+            m_preferredMeasures.push_back({ m_layoutCount, pangoWidth, text });
+        }
+        return { size.width + text.width, size.height + text.height };
     }
 
     TextSize RenderedSize() const
@@ -699,6 +709,12 @@ private:
     double m_originX = 0;
     double m_originY = 0;
     std::set<std::string> m_warnedFonts;
+    struct PreferredMeasure {
+        uint64_t layoutCount = 0;
+        int pangoWidth = 0;
+        TextSize size;
+    };
+    std::vector<PreferredMeasure> m_preferredMeasures;
 };
 
 TextLayout::TextLayout(FontRegistry& registry)
