@@ -70,12 +70,13 @@ bool IsWordCharacter(char32_t cp)
 std::vector<Word> SplitWords(std::string_view text)
 {
     std::vector<Word> words;
-    std::optional<std::size_t> start;
+    constexpr std::size_t kNoWord = std::string_view::npos;
+    std::size_t start = kNoWord;
     bool hasWordCharacter = false;
     auto close = [&] {
-        if (start && hasWordCharacter)
-            words.push_back({ *start });
-        start.reset();
+        if (start != kNoWord && hasWordCharacter)
+            words.push_back({ start });
+        start = kNoWord;
         hasWordCharacter = false;
     };
     for (std::size_t i = 0; i < text.size();) {
@@ -87,7 +88,7 @@ std::vector<Word> SplitWords(std::string_view text)
             close();
             words.push_back({ at });
         } else {
-            if (!start)
+            if (start == kNoWord)
                 start = at;
             hasWordCharacter = hasWordCharacter || IsWordCharacter(cp);
         }
