@@ -80,13 +80,15 @@ protected:
         Service::WebRequestLauncherManager::webRequestHandler.response.Clear();
     }
 
+    enum class Launcher { With, Without };
+
     // The queue's three components, created in the order the layout creates them (before the settings store).
-    void CreateRequestLayer(bool withLauncher = true)
+    void CreateRequestLayer(Launcher launcher = Launcher::With)
     {
         auto* object = Engine::GameObject::Create("WebServices");
         queue = object->AddComponent<Service::WebRequestQueueManager>();
         manager = object->AddComponent<Service::WebRequestManager>();
-        if (withLauncher)
+        if (launcher == Launcher::With)
             object->AddComponent<Service::WebRequestLauncherManager>();
     }
 

@@ -188,7 +188,7 @@ TEST_F(QueueTest, AnAddressThatIsNotHttpsIsNeverSent)
 
 TEST_F(RequestQueueFixture, WithoutALauncherTheStrategyEndsWithoutARequest)
 {
-    CreateRequestLayer(false);
+    CreateRequestLayer(Launcher::Without);
     auto strategy = std::make_shared<RecordingStrategy>();
     queue->AddRequestInQueue("GET", WebRequestData(Url("/x"), Json::object()), strategy);
     ASSERT_TRUE(StepUntil([&] { return strategy->ended && Idle(); }, 100));
