@@ -45,7 +45,7 @@ struct Fixture {
     std::vector<std::string> words;    // split at every single space
     std::string marked[2];             // the reading mark on word 100, then on word 101
     Engine::TextStyle style;
-    Engine::TextRect rect { 0, -100000, PageTextWidth, 100000 };
+    Engine::Rect rect { 0, -100000, PageTextWidth, 100000 };
     bool ready = false;
 
     Fixture()

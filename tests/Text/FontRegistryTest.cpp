@@ -87,14 +87,14 @@ TEST(FontRegistryTest, AFontAddedAtRunTimeServesTheNextLayout)
         Tests::LogCapture quiet;
         layout.Rebuild();
     }
-    float fallbackWidth = layout.RenderedSize().width;
+    float fallbackWidth = layout.RenderedSize().x;
 
     // The bundle arrives: the same text, rebuilt, now shows the downloaded font.
     auto copy = std::filesystem::temp_directory_path() / ("quilbo-bundle-" + std::to_string(::getpid()) + ".ttf");
     std::filesystem::copy_file(AndikaFile, copy, std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(registry.Add("Downloaded\\Andika", copy));
     layout.Rebuild();
-    EXPECT_GT(std::abs(layout.RenderedSize().width - fallbackWidth), 5);
+    EXPECT_GT(std::abs(layout.RenderedSize().x - fallbackWidth), 5);
 
     Engine::TextLayout andika(registry);
     style.fontName = "Downloaded\\Andika";

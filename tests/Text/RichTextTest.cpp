@@ -105,8 +105,8 @@ TEST(RichTextTest, SpansFollowOpeningAndClosingTags)
         covered += span.characterCount;
     }
     EXPECT_EQ(covered, 13);
-    auto red = Engine::TextColor { 1, 0, 0, 1 };
-    auto green = Engine::TextColor { 0, 1, 0, 1 };
+    auto red = Engine::Color { 1, 0, 0, 1 };
+    auto green = Engine::Color { 0, 1, 0, 1 };
     EXPECT_FALSE(styleOf[0].bold);
     EXPECT_TRUE(styleOf[1].bold);
     EXPECT_TRUE(styleOf[2].bold && styleOf[2].underline);

@@ -23,11 +23,11 @@ public:
     TextCanvas& operator=(const TextCanvas&) = delete;
 
     // The rectangle to give the layout so that it fills this image.
-    Engine::TextRect Rect() const { return { 0, static_cast<float>(-Height()), static_cast<float>(Width()), static_cast<float>(Height()) }; }
+    Engine::Rect rect() const { return { 0, static_cast<float>(-Height()), static_cast<float>(Width()), static_cast<float>(Height()) }; }
     int Width() const { return cairo_image_surface_get_width(m_surface); }
     int Height() const { return cairo_image_surface_get_height(m_surface); }
 
-    void Draw(const Engine::TextLayout& layout, Engine::TextColor tint = { 1, 1, 1, 1 })
+    void Draw(const Engine::TextLayout& layout, Engine::Color tint = { 1, 1, 1, 1 })
     {
         cairo_t* cr = cairo_create(m_surface);
         cairo_set_source_rgb(cr, 1, 1, 1);

@@ -29,7 +29,7 @@ protected:
     }
 
     // Screen pixel (columns from the left, rows from the bottom) of a point of the text's local space.
-    static Vector2 ScreenOf(const TextElement& text, TextPoint local)
+    static Vector2 ScreenOf(const TextElement& text, Vector2 local)
     {
         return text.rectTransform()->TransformPoint({ local.x, local.y });
     }
@@ -63,9 +63,11 @@ TEST_F(TextElementTest, TheCanvasUpdateLaysADirtyTextOutAndTheElementDrawsIt)
     const TextInfo& info = text->textInfo();
     ASSERT_EQ(info.characterCount, 16);
     EXPECT_FALSE(text->havePropertiesChanged());
-    for (const TextCharacterInfo& c : info.characterInfo)
-        if (c.isVisible)
+    for (const TextCharacterInfo& c : info.characterInfo) {
+        if (c.isVisible) {
             EXPECT_FALSE(InkedIn(*screen, *text, c).empty()) << static_cast<char>(c.character);
+        }
+    }
     // The text starts at the rectangle's top-left corner (screen pixels 70, 555).
     Vector2 topLeft = ScreenOf(*text, { info.lineInfo[0].left, info.lineInfo[0].ascender });
     EXPECT_NEAR(topLeft.x, 70, 0.01);

@@ -15,9 +15,9 @@ using Tests::TextFonts;
 
 namespace {
 
-const TextColor Black { 0, 0, 0, 1 };
-const TextColor Red { 1, 0, 0, 1 };
-const TextColor Blue { 0, 0, 1, 1 };
+const Color Black { 0, 0, 0, 1 };
+const Color Red { 1, 0, 0, 1 };
+const Color Blue { 0, 0, 1, 1 };
 
 float CenterX(const TextCharacterInfo& c) { return (c.bottomLeft.x + c.topRight.x) / 2; }
 float CenterY(const TextCharacterInfo& c) { return (c.bottomLeft.y + c.topRight.y) / 2; }
@@ -33,7 +33,7 @@ protected:
         style.color = Black;
     }
 
-    const TextInfo& Lay(const std::string& text, TextRect rect = { 0, -400, 600, 400 })
+    const TextInfo& Lay(const std::string& text, Rect rect = { 0, -400, 600, 400 })
     {
         layout.SetStyle(style);
         layout.SetRect(rect);
@@ -94,7 +94,7 @@ TEST_F(TextLayoutTest, CharacterCornersLineUpWithWhatIsDrawn)
         style.fontName = c.font;
         style.fontSize = 40.5f;
         style.characterSpacing = c.spacing;
-        const TextInfo& info = Lay(c.text, canvas.Rect());
+        const TextInfo& info = Lay(c.text, canvas.rect());
         ASSERT_EQ(info.lineCount, 1);
         canvas.Draw(layout);
         int visible = 0;
@@ -287,7 +287,7 @@ TEST_F(TextLayoutTest, VertexColoursChangePixelsWithoutANewLayout)
 {
     TextCanvas canvas(300, 120);
     style.fontSize = 80;
-    const TextInfo& info = Lay("HH", canvas.Rect());
+    const TextInfo& info = Lay("HH", canvas.rect());
     uint64_t layouts = layout.LayoutCount();
     auto inkedIn = [&](const TextCharacterInfo& c, float from, float to) {
         std::vector<TextCanvas::Pixel> pixels;
@@ -418,22 +418,22 @@ TEST_F(TextLayoutTest, PreferredAndRenderedSizes)
     style.wrapping = TextWrapping::NoWrap;
     style.margins = { 10, 5, 20, 7 };
     const TextInfo& info = Lay("Bonjour tout le monde");
-    TextSize rendered = layout.RenderedSize();
-    EXPECT_NEAR(rendered.width, info.lineInfo[0].right - info.lineInfo[0].left, 1e-3);
-    EXPECT_NEAR(rendered.height, info.lineInfo[0].ascender - info.lineInfo[0].descender, 1e-3);
-    TextSize preferred = layout.PreferredSize(50);
-    EXPECT_NEAR(preferred.width, rendered.width + 30, 0.01);
-    EXPECT_NEAR(preferred.height, rendered.height + 12, 0.01);
+    Vector2 rendered = layout.RenderedSize();
+    EXPECT_NEAR(rendered.x, info.lineInfo[0].right - info.lineInfo[0].left, 1e-3);
+    EXPECT_NEAR(rendered.y, info.lineInfo[0].ascender - info.lineInfo[0].descender, 1e-3);
+    Vector2 preferred = layout.PreferredSize(50);
+    EXPECT_NEAR(preferred.x, rendered.x + 30, 0.01);
+    EXPECT_NEAR(preferred.y, rendered.y + 12, 0.01);
 
     style.wrapping = TextWrapping::Wrap;
     style.margins = {};
     Lay("Bonjour tout le monde, voici un texte assez long pour passer sur plusieurs lignes.", { 0, -400, 800, 400 });
     EXPECT_EQ(layout.Info().lineCount, 2);
-    TextSize narrow = layout.PreferredSize(200);
-    TextSize wide = layout.PreferredSize(2000);
-    EXPECT_LE(narrow.width, 200);
-    EXPECT_GT(narrow.height, 2.5f * wide.height);
-    EXPECT_NEAR(wide.height, layout.RenderedSize().height / 2, 0.01);
+    Vector2 narrow = layout.PreferredSize(200);
+    Vector2 wide = layout.PreferredSize(2000);
+    EXPECT_LE(narrow.x, 200);
+    EXPECT_GT(narrow.y, 2.5f * wide.y);
+    EXPECT_NEAR(wide.y, layout.RenderedSize().y / 2, 0.01);
     // Any width, even one Pango cannot count in, measures the text on one line.
     EXPECT_EQ(layout.PreferredSize(std::numeric_limits<float>::max()), wide);
     EXPECT_EQ(layout.PreferredSize(std::numeric_limits<float>::infinity()), wide);
@@ -441,17 +441,17 @@ TEST_F(TextLayoutTest, PreferredAndRenderedSizes)
     // Measures are kept for the layout they were made on, and only for it.
     EXPECT_EQ(layout.PreferredSize(200), narrow);
     layout.SetText("Court.");
-    EXPECT_LT(layout.PreferredSize(200).height, narrow.height / 2);
+    EXPECT_LT(layout.PreferredSize(200).y, narrow.y / 2);
     layout.SetText("Bonjour tout le monde, voici un texte assez long pour passer sur plusieurs lignes.");
     EXPECT_EQ(layout.PreferredSize(200), narrow);
     // Measuring leaves the layout as it was.
     EXPECT_EQ(layout.Info().lineCount, 2);
-    EXPECT_NEAR(layout.PreferredSize(800).height, layout.RenderedSize().height, 0.01);
+    EXPECT_NEAR(layout.PreferredSize(800).y, layout.RenderedSize().y, 0.01);
 }
 
 TEST_F(TextLayoutTest, MarginsAndAlignmentPlaceTheLines)
 {
-    const TextRect rect { 100, -500, 600, 400 }; // left 100, right 700, top -100, bottom -500
+    const Rect rect { 100, -500, 600, 400 }; // left 100, right 700, top -100, bottom -500
     style.wrapping = TextWrapping::NoWrap;
     const TextInfo& base = Lay("Bonjour", rect);
     float left = base.characterInfo[0].bottomLeft.x;
@@ -501,7 +501,7 @@ TEST_F(TextLayoutTest, TagsSizeRaiseBoldenColourAndUnderline)
         bold.characterInfo[0].topRight.x - bold.characterInfo[0].bottomLeft.x + 1);
 
     TextCanvas canvas(300, 100);
-    const TextInfo& underlined = Lay("ab<u>cd</u>", canvas.Rect());
+    const TextInfo& underlined = Lay("ab<u>cd</u>", canvas.rect());
     canvas.Draw(layout);
     float baseline = underlined.lineInfo[0].baseline;
     auto inkBelowBaseline = [&](const TextCharacterInfo& c) {
@@ -539,7 +539,7 @@ TEST_F(TextLayoutTest, EmptyAndBlankTexts)
     const TextInfo& empty = Lay("");
     EXPECT_EQ(empty.characterCount, 0);
     EXPECT_EQ(empty.lineCount, 0);
-    EXPECT_EQ(layout.RenderedSize(), TextSize {});
+    EXPECT_EQ(layout.RenderedSize(), Vector2 {});
     EXPECT_EQ(layout.FindLink({ 0, 0 }), -1);
     TextCanvas canvas(10, 10);
     canvas.Draw(layout);

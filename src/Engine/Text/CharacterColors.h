@@ -1,17 +1,17 @@
 #pragma once
 // The four vertex colours of one character, in corner order bottom-left, top-left, top-right, bottom-right.
 
-#include "Engine/Text/TextColor.h"
+#include "Engine/Render/Color.h"
 
 namespace Engine {
 
 struct CharacterColors {
-    TextColor bottomLeft;
-    TextColor topLeft;
-    TextColor topRight;
-    TextColor bottomRight;
+    Color bottomLeft;
+    Color topLeft;
+    Color topRight;
+    Color bottomRight;
 
-    static CharacterColors Uniform(TextColor color) { return { color, color, color, color }; }
+    static CharacterColors Uniform(Color color) { return { color, color, color, color }; }
     bool IsUniform() const { return bottomLeft == topLeft && topLeft == topRight && topRight == bottomRight; }
 
     friend bool operator==(const CharacterColors&, const CharacterColors&) = default;

@@ -62,6 +62,33 @@ std::optional<float> ParseNumber(std::u32string_view text, bool allowSign)
     return value;
 }
 
+int HexDigit(char32_t c)
+{
+    if (c >= U'0' && c <= U'9')
+        return static_cast<int>(c - U'0');
+    if (c >= U'a' && c <= U'f')
+        return static_cast<int>(c - U'a') + 10;
+    if (c >= U'A' && c <= U'F')
+        return static_cast<int>(c - U'A') + 10;
+    return -1;
+}
+
+// "#RRGGBB" or "#RRGGBBAA", either letter case.
+std::optional<Color> ParseHexColor(std::u32string_view text)
+{
+    if ((text.size() != 7 && text.size() != 9) || text[0] != U'#')
+        return std::nullopt;
+    float channels[4] = { 0, 0, 0, 1 };
+    for (size_t i = 1, c = 0; i < text.size(); i += 2, ++c) {
+        int high = HexDigit(text[i]);
+        int low = HexDigit(text[i + 1]);
+        if (high < 0 || low < 0)
+            return std::nullopt;
+        channels[c] = static_cast<float>(high * 16 + low) / 255.0f;
+    }
+    return Color { channels[0], channels[1], channels[2], channels[3] };
+}
+
 bool EndsWithAscii(std::u32string_view text, std::string_view lowerAscii)
 {
     return text.size() >= lowerAscii.size() && EqualsAscii(text.substr(text.size() - lowerAscii.size()), lowerAscii);
@@ -206,7 +233,7 @@ private:
             return true;
         }
         if (EqualsAscii(name, "color")) {
-            auto color = TextColor::FromHex(Utf8::Encode(value));
+            auto color = ParseHexColor(value);
             if (!color)
                 return false;
             m_colors.push_back(*color);
@@ -262,7 +289,7 @@ private:
     ParsedText& m_out;
     std::vector<std::string> m_fonts;
     std::vector<Size> m_sizes;
-    std::vector<TextColor> m_colors;
+    std::vector<Color> m_colors;
     std::vector<Offset> m_offsets;
     int m_boldDepth = 0;
     int m_underlineDepth = 0;

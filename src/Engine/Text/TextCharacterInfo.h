@@ -1,7 +1,7 @@
 #pragma once
 // One shown character after a layout. Indexes count code points.
 
-#include "Engine/Text/TextPoint.h"
+#include "Engine/Render/Vector2.h"
 
 namespace Engine {
 
@@ -12,10 +12,10 @@ struct TextCharacterInfo {
     bool isVisible = false;
     // The glyph's ink box, or the advance box of an invisible character; the characters of one cluster (a ligature,
     // a letter with its marks) share the cluster's box out evenly, in visual order.
-    TextPoint bottomLeft;
-    TextPoint topLeft;
-    TextPoint topRight;
-    TextPoint bottomRight;
+    Vector2 bottomLeft;
+    Vector2 topLeft;
+    Vector2 topRight;
+    Vector2 bottomRight;
 };
 
 }

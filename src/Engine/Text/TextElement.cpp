@@ -127,13 +127,12 @@ void TextElement::SetFontRegistry(FontRegistry& registry)
 void TextElement::Sync() const
 {
     TextStyle style = m_style;
-    Color drawn = color();
-    style.color = { drawn.r, drawn.g, drawn.b, drawn.a };
+    style.color = color();
     m_layout->SetStyle(style);
     if (m_layout->Text() != m_text)
         m_layout->SetText(m_text);
     Rect rect = rectTransform() ? rectTransform()->rect() : Rect {};
-    m_layout->SetRect({ rect.x, rect.y, rect.width, rect.height });
+    m_layout->SetRect(rect);
 }
 
 bool TextElement::havePropertiesChanged() const
@@ -165,20 +164,18 @@ int TextElement::FindIntersectingLink(Vector2 screenPoint) const
     auto* rect = rectTransform();
     if (!rect || !UI::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screenPoint, local))
         return -1;
-    return m_layout->FindLink({ local.x, local.y });
+    return m_layout->FindLink(local);
 }
 
 Vector2 TextElement::GetPreferredValues(float width) const
 {
     Sync();
-    TextSize size = m_layout->PreferredSize(width);
-    return { size.width, size.height };
+    return m_layout->PreferredSize(width);
 }
 
 Vector2 TextElement::GetRenderedValues() const
 {
-    TextSize size = m_layout->RenderedSize();
-    return { size.width, size.height };
+    return m_layout->RenderedSize();
 }
 
 std::span<CharacterColors> TextElement::VertexColors()
@@ -219,7 +216,7 @@ void TextElement::OnPaint(Painter& painter)
     // The layout draws in its local space with y turned downwards: user (x, y) is local (x, -y).
     painter.UseTopDownSpace(Rect {});
     Color tint = rendererColor();
-    m_layout->Draw(painter.cairo(), { tint.r, tint.g, tint.b, tint.a * painter.alpha() });
+    m_layout->Draw(painter.cairo(), tint.WithAlpha(tint.a * painter.alpha()));
     painter.Restore();
 }
 

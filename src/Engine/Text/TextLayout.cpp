@@ -49,7 +49,7 @@ struct GeometryKey {
     std::u32string characters;
     std::vector<GeometrySpan> spans;
     TextStyle style;
-    TextRect rect;
+    Rect rect;
     uint64_t fontGeneration = 0;
 
     friend bool operator==(const GeometryKey&, const GeometryKey&) = default;
@@ -175,7 +175,7 @@ public:
         ++m_revision;
     }
 
-    int FindLink(TextPoint point) const
+    int FindLink(Vector2 point) const
     {
         for (size_t l = 0; l < m_info.linkInfo.size(); ++l) {
             const TextLinkInfo& link = m_info.linkInfo[l];
@@ -192,12 +192,12 @@ public:
         return -1;
     }
 
-    TextSize PreferredSize(float width)
+    Vector2 PreferredSize(float width)
     {
         if (m_dirty)
             Rebuild();
         const TextMargins& margins = m_style.margins;
-        TextSize size { margins.left + margins.right, margins.top + margins.bottom };
+        Vector2 size { margins.left + margins.right, margins.top + margins.bottom };
         if (m_info.lineCount == 0)
             return size;
         int pangoWidth = PangoWidth(width - margins.left - margins.right);
@@ -206,7 +206,7 @@ public:
         if (!asLaidOut) {
             for (const PreferredMeasure& measure : m_preferredMeasures) {
                 if (measure.layoutCount == m_layoutCount && measure.pangoWidth == pangoWidth)
-                    return { size.width + measure.size.width, size.height + measure.size.height };
+                    return size + measure.size;
             }
         }
         PangoLayout* measured = asLaidOut ? m_layout : pango_layout_copy(m_layout);
@@ -216,17 +216,17 @@ public:
         int widest = 0;
         for (auto& line : lines)
             widest = std::max(widest, line.logical.width);
-        TextSize text { static_cast<float>(widest / PangoScale), static_cast<float>(TextHeight(lines) / PangoScale) };
+        Vector2 text { static_cast<float>(widest / PangoScale), static_cast<float>(TextHeight(lines) / PangoScale) };
         if (!asLaidOut) {
             g_object_unref(measured);
             if (m_preferredMeasures.size() >= 4)
                 m_preferredMeasures.erase(m_preferredMeasures.begin());
             m_preferredMeasures.push_back({ m_layoutCount, pangoWidth, text });
         }
-        return { size.width + text.width, size.height + text.height };
+        return size + text;
     }
 
-    TextSize RenderedSize() const
+    Vector2 RenderedSize() const
     {
         if (m_info.lineInfo.empty())
             return {};
@@ -239,7 +239,7 @@ public:
         return { right - left, m_info.lineInfo.front().ascender - m_info.lineInfo.back().descender };
     }
 
-    void Draw(cairo_t* cr, TextColor tint) const
+    void Draw(cairo_t* cr, Color tint) const
     {
         if (!m_hasGeometry || m_lines.empty())
             return;
@@ -272,7 +272,7 @@ public:
     FontRegistry& m_registry;
     std::string m_text;
     TextStyle m_style;
-    TextRect m_rect;
+    Rect m_rect;
     bool m_dirty = true;
     TextInfo m_info;
     std::vector<CharacterColors> m_colors;
@@ -395,7 +395,7 @@ private:
                                                                              : areaHeight - textHeight;
         double firstTop = m_lines.empty() ? 0.0 : m_lines.front().logical.y / PangoScale;
         m_originX = m_rect.x + margins.left + shiftX;
-        m_originY = m_rect.Top() - margins.top - shiftY + firstTop;
+        m_originY = m_rect.yMax() - margins.top - shiftY + firstTop;
         Measure();
     }
 
@@ -593,21 +593,16 @@ private:
         return { left.bottomLeft, left.topLeft, right.topRight, right.bottomRight };
     }
 
-    static TextColor Tinted(const TextColor& c, const TextColor& tint)
-    {
-        return { c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a };
-    }
-
-    static void SetSource(cairo_t* cr, const CharacterColors& vertexColors, const TextColor& tint, double left, double top,
+    static void SetSource(cairo_t* cr, const CharacterColors& vertexColors, const Color& tint, double left, double top,
         double right, double bottom)
     {
-        auto stop = [](cairo_pattern_t* pattern, double offset, const TextColor& c) {
+        auto stop = [](cairo_pattern_t* pattern, double offset, const Color& c) {
             cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, c.a);
         };
-        CharacterColors colors { Tinted(vertexColors.bottomLeft, tint), Tinted(vertexColors.topLeft, tint),
-            Tinted(vertexColors.topRight, tint), Tinted(vertexColors.bottomRight, tint) };
+        CharacterColors colors { vertexColors.bottomLeft * tint, vertexColors.topLeft * tint, vertexColors.topRight * tint,
+            vertexColors.bottomRight * tint };
         if (colors.IsUniform()) {
-            const TextColor& c = colors.bottomLeft;
+            const Color& c = colors.bottomLeft;
             cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
             return;
         }
@@ -631,7 +626,7 @@ private:
             cairo_mesh_pattern_line_to(pattern, left - pad, top - pad);
             cairo_mesh_pattern_line_to(pattern, right + pad, top - pad);
             cairo_mesh_pattern_line_to(pattern, right + pad, bottom + pad);
-            const TextColor* corners[4] = { &colors.bottomLeft, &colors.topLeft, &colors.topRight, &colors.bottomRight };
+            const Color* corners[4] = { &colors.bottomLeft, &colors.topLeft, &colors.topRight, &colors.bottomRight };
             for (unsigned i = 0; i < 4; ++i)
                 cairo_mesh_pattern_set_corner_color_rgba(pattern, i, corners[i]->r, corners[i]->g, corners[i]->b, corners[i]->a);
             cairo_mesh_pattern_end_patch(pattern);
@@ -641,7 +636,7 @@ private:
     }
 
     void DrawRun(cairo_t* cr, PangoLayoutRun* run, std::vector<Cluster>& clusters, const std::vector<int>& prefix,
-        int runX, int baselineY, const TextColor& tint) const
+        int runX, int baselineY, const Color& tint) const
     {
         bool rightToLeft = run->item->analysis.level % 2 == 1;
         PangoFont* font = run->item->analysis.font;
@@ -712,7 +707,7 @@ private:
     struct PreferredMeasure {
         uint64_t layoutCount = 0;
         int pangoWidth = 0;
-        TextSize size;
+        Vector2 size;
     };
     std::vector<PreferredMeasure> m_preferredMeasures;
 };
@@ -744,9 +739,9 @@ void TextLayout::SetStyle(const TextStyle& style)
     m_impl->m_dirty = true;
 }
 
-const TextRect& TextLayout::Rect() const { return m_impl->m_rect; }
+const Rect& TextLayout::rect() const { return m_impl->m_rect; }
 
-void TextLayout::SetRect(const TextRect& rect)
+void TextLayout::SetRect(const Rect& rect)
 {
     if (rect == m_impl->m_rect)
         return;
@@ -766,11 +761,11 @@ void TextLayout::Rebuild()
 
 const TextInfo& TextLayout::Info() const { return m_impl->m_info; }
 
-int TextLayout::FindLink(TextPoint point) const { return m_impl->FindLink(point); }
+int TextLayout::FindLink(Vector2 point) const { return m_impl->FindLink(point); }
 
-TextSize TextLayout::PreferredSize(float width) { return m_impl->PreferredSize(width); }
+Vector2 TextLayout::PreferredSize(float width) { return m_impl->PreferredSize(width); }
 
-TextSize TextLayout::RenderedSize() const { return m_impl->RenderedSize(); }
+Vector2 TextLayout::RenderedSize() const { return m_impl->RenderedSize(); }
 
 std::span<CharacterColors> TextLayout::VertexColors() { return m_impl->m_colors; }
 
@@ -781,7 +776,7 @@ void TextLayout::PushVertexColors()
     ++m_impl->m_revision;
 }
 
-void TextLayout::Draw(cairo_t* context, TextColor tint) const
+void TextLayout::Draw(cairo_t* context, Color tint) const
 {
     m_impl->Draw(context, tint);
 }

@@ -18,10 +18,9 @@
 //
 // Main thread only.
 
+#include "Engine/Render/Rect.h"
 #include "Engine/Text/CharacterColors.h"
 #include "Engine/Text/TextInfo.h"
-#include "Engine/Text/TextRect.h"
-#include "Engine/Text/TextSize.h"
 #include "Engine/Text/TextStyle.h"
 
 #include <cstdint>
@@ -46,8 +45,8 @@ public:
     void SetText(std::string text);
     const TextStyle& Style() const;
     void SetStyle(const TextStyle& style);
-    const TextRect& Rect() const;
-    void SetRect(const TextRect& rect);
+    const Rect& rect() const;
+    void SetRect(const Rect& rect);
     bool IsDirty() const;
 
     // Lays the text out now when anything changed since the last rebuild.
@@ -55,11 +54,11 @@ public:
 
     const TextInfo& Info() const;
     // Index in Info().linkInfo of the link whose character cell (advance by line height) holds point, or -1.
-    int FindLink(TextPoint point) const;
+    int FindLink(Vector2 point) const;
     // Size the text needs, margins included, when laid out in width (the width matters only when wrapping).
-    TextSize PreferredSize(float width);
+    Vector2 PreferredSize(float width);
     // Size of the laid-out lines, margins excluded.
-    TextSize RenderedSize() const;
+    Vector2 RenderedSize() const;
 
     std::span<CharacterColors> VertexColors();
     std::span<const CharacterColors> VertexColors() const;
@@ -67,7 +66,7 @@ public:
 
     // Draws the text, every vertex colour multiplied by tint (a fade, an inherited alpha). The context's user space
     // must be the local space with y pointing down: user (x, y) is local (x, -y). Lines outside the clip are skipped.
-    void Draw(cairo_t* context, TextColor tint = { 1, 1, 1, 1 }) const;
+    void Draw(cairo_t* context, Color tint = Color::white()) const;
 
     // Counts the Pango layouts made, for callers that check the reuse.
     uint64_t LayoutCount() const;

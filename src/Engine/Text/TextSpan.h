@@ -1,7 +1,7 @@
 #pragma once
 // A range of shown characters drawn alike, as the tags around it ask.
 
-#include "Engine/Text/TextColor.h"
+#include "Engine/Render/Color.h"
 
 #include <optional>
 #include <string>
@@ -19,7 +19,7 @@ struct TextSpanStyle {
     OffsetUnit verticalOffsetUnit = OffsetUnit::Units;
     bool bold = false;
     bool underline = false;
-    std::optional<TextColor> color;       // none: the element's colour
+    std::optional<Color> color;       // none: the element's colour
 
     friend bool operator==(const TextSpanStyle&, const TextSpanStyle&) = default;
 };

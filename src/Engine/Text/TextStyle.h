@@ -3,8 +3,8 @@
 // Spacings are in hundredths of an em of the current size: character spacing is added after every character, word
 // spacing on every U+0020 (on top of its character spacing), line spacing to the baseline-to-baseline advance.
 
+#include "Engine/Render/Color.h"
 #include "Engine/Text/TextAlignment.h"
-#include "Engine/Text/TextColor.h"
 #include "Engine/Text/TextMargins.h"
 
 #include <string>
@@ -19,7 +19,7 @@ struct TextStyle {
     std::string fontName;                 // a font registry name such as "Andika\Andika"
     std::string defaultFontName;          // used when fontName (or a font tag) names no known font
     float fontSize = 36;                  // layout units per em
-    TextColor color;
+    Color color;
     float characterSpacing = 0;
     float wordSpacing = 0;
     float lineSpacing = 0;
