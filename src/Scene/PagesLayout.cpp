@@ -1,21 +1,47 @@
 #include "Scene/PagesLayout.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Render/Color.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Scripts/Tools/Router/PageRouter.h"
 
 #include <string>
 
 namespace Scene {
 
+namespace {
+
+using Engine::Color;
+
+// The page's background until its own layout gives it more: white pages, the dark camera and edition areas, the
+// popup's dimmed backdrop, and a clear tutorial overlay that draws only what it adds.
+Color BackgroundOf(std::string_view page)
+{
+    if (page == "Screen_Capture" || page == "Screen_Edit_Image")
+        return Color::FromBytes(0x02, 0x11, 0x40);
+    if (page == "Popup_Missing_Font")
+        return Color(0, 0, 0, 0.5f);
+    if (page == "Tutorial_Overlay")
+        return Color::clear();
+    return Color::white();
+}
+
+}
+
 Engine::GameObject* BuildPagesLayout()
 {
-    auto* canvas = Engine::GameObject::Create("Canvas");
+    auto* canvas = Engine::UI::Canvas::Create("Canvas");
+    auto* canvasRect = canvas->rectTransform();
     for (std::string_view name : kPageNames) {
-        auto* page = canvas->AddChild(std::string(name));
-        page->SetActive(false);
+        auto* page = Engine::UI::RectTransform::Create(std::string(name), canvasRect);
+        page->Stretch();
+        page->gameObject()->AddComponent<Engine::UI::Image>()->SetColor(BackgroundOf(name));
+        page->gameObject()->SetActive(false);
     }
-    canvas->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();
-    return canvas;
+    canvas->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();
+    return canvas->gameObject();
 }
 
 }

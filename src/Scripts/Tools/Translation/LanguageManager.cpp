@@ -4,13 +4,16 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
+#include "Engine/Text/TextElement.h"
 #include "Platform/Folders/IFolders.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Scripts/Managers/AppManager.h"
+#include "Scripts/Tools/Editor/FontLoader.h"
 #include "Scripts/Tools/Language/QuilboLanguage.h"
 #include "Scripts/Tools/Service/FontDownloader.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Scripts/Tools/Translation/JapaneseTextAdjuster.h"
+#include "Scripts/Tools/Translation/UILocalizeText.h"
 
 #include <algorithm>
 #include <fstream>
@@ -86,6 +89,7 @@ bool LanguageManager::IsUILanguage(std::string_view languageName)
 void LanguageManager::InitTranslation()
 {
     instance.Set(this);
+    CreateAllTextToTranslate();
     auto* store = AppStorageManager::instance.get();
     if (!store)
         throw std::runtime_error("the settings store is missing");
@@ -106,6 +110,7 @@ void LanguageManager::SwitchTranslationTo(const std::string& languageName)
         return;
     currentLanguage = name;
     LoadLanguage(name, LANGUAGES_FOLDER);
+    UpdateAllTextBoxes();
 }
 
 void LanguageManager::LoadLanguage(const std::string& languageName, const std::string& folder)
@@ -187,6 +192,48 @@ std::string LanguageManager::GetText(const std::string& key)
     if (auto* store = AppStorageManager::instance.get(); store && store->GetStringAppDataValueFromKey("language") == "Japanese")
         result = JapaneseTextAdjuster::ApplyFullWidthSpace(result);
     return result;
+}
+
+std::string LanguageManager::GetText(const std::string& key, Engine::TextElement* textElement)
+{
+    // Our text element has no per-font sub-meshes: changing its font is all a font change takes.
+    if (auto* fonts = Editor::FontLoader::instance.get(); textElement && fonts && textElement->font() != fonts->defaultFontAsset)
+        textElement->SetFont(fonts->defaultFontAsset);
+    return GetText(key);
+}
+
+void LanguageManager::CreateAllTextToTranslate()
+{
+    textToTranslate.clear();
+    auto& scene = Engine::Runtime::Current().scene();
+    for (size_t i = 0; i < scene.rootCount(); ++i) {
+        auto* root = scene.GetRoot(i);
+        if (!root || root->isDestroyed())
+            continue;
+        for (auto* label : root->GetComponentsInChildren<UILocalizeText>(Engine::GameObject::Inactive::Include))
+            textToTranslate.emplace_back(label);
+    }
+}
+
+void LanguageManager::UpdateAllTextBoxes()
+{
+    auto gone = [](const Engine::WeakPtr<UILocalizeText>& label) {
+        return !label || label->isDestroyed() || label->gameObject()->isDestroyed();
+    };
+    auto* fonts = Editor::FontLoader::instance.get();
+    for (auto& weakLabel : textToTranslate) {
+        if (gone(weakLabel))
+            continue;
+        auto* label = weakLabel.get();
+        try {
+            if (auto* element = label->textElement(); element && fonts)
+                element->SetFont(fonts->defaultFontAsset);
+            label->UpdateTextMesh();
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError("Could not update the text of {0} -> {1}", label->gameObject()->name(), e.what());
+        }
+    }
+    std::erase_if(textToTranslate, gone);
 }
 
 bool LanguageManager::IsFontDownloadedForTranslationLang(const std::string& languageName)

@@ -12,14 +12,22 @@
 // written for it: one line per msgid and per msgstr, no comments, no escapes. Main thread only.
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Core/Routine.h"
 
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
+
+namespace Engine {
+class TextElement;
+}
 
 namespace Corvane::Scripts::Tools::Translation {
+
+class UILocalizeText;
 
 class LanguageManager : public Engine::Component {
 public:
@@ -29,7 +37,7 @@ public:
     static constexpr const char* MESSAGE_TRANSLATION_VALUE = "msgstr \"";
     static constexpr const char* LANGUAGES_FOLDER = "Languages\\";
 
-    // Start-up: becomes instance, then switches to the setting "language".
+    // Start-up: becomes instance, registers the labels, then switches to the setting "language".
     void InitTranslation();
     // Saves the setting "language"; loads the table and re-texts the labels when the language changes.
     void SwitchTranslationTo(const std::string& languageName);
@@ -38,6 +46,13 @@ public:
     void LoadLanguage(const std::string& languageName, const std::string& folder);
 
     static std::string GetText(const std::string& key);
+    // The same lookup; a given text element is first put on the UI font.
+    static std::string GetText(const std::string& key, Engine::TextElement* textElement);
+
+    // The registry becomes every localised label of the loaded pages, active or not.
+    void CreateAllTextToTranslate();
+    // Puts every registered label on the UI font and re-texts it; destroyed labels leave the registry.
+    void UpdateAllTextBoxes();
 
     // The language's script needs no downloaded font, or all of its font files are on the device.
     static bool IsFontDownloadedForTranslationLang(const std::string& languageName);
@@ -50,6 +65,7 @@ public:
 
     std::optional<std::unordered_map<std::string, std::string>> textTable;
     std::string currentLanguage;
+    std::vector<Engine::WeakPtr<UILocalizeText>> textToTranslate;
 
 private:
     void ReadLine(const std::string& line);
