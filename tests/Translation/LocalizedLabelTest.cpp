@@ -216,3 +216,32 @@ TEST_F(LocalizedLabelTest, AHeadlessPictureShowsTheLabelInEachLanguage)
     driver.Step();
     EXPECT_EQ(Draw()->GetPixels32(), pictures["French"]);
 }
+
+TEST_F(LocalizedLabelTest, TheFontPopupWaitSwitchesOnceThePopupIsClosed)
+{
+    manager->InitTranslation();
+    EXPECT_TRUE(LanguageManager::IsFontDownloadedForTranslationLang("Japanese"));
+    EXPECT_TRUE(LanguageManager::IsFontDownloadedForTranslationLang("French"));
+    EXPECT_FALSE(LanguageManager::IsFontDownloadedForTranslationLang("Arabic"));
+
+    manager->ToggleFontDownloadPopup("ar");
+    auto* popup = canvas->FindChild("Popup_Missing_Font");
+    EXPECT_TRUE(popup->activeSelf());
+    EXPECT_EQ(store->GetStringAppDataValueFromKey("languageFontToDownload"), "ar");
+    // The router's names do not change when the popup is shown directly.
+    EXPECT_EQ(canvas->GetComponent<Router::PageRouter>()->activePageName, "");
+
+    manager->StartCoroutine(manager->WaitForFontPopupAndSwitchTranslation("Japanese"));
+    driver.Step(3);
+    EXPECT_EQ(manager->currentLanguage, "French");
+    popup->SetActive(false);
+    driver.Step();
+    EXPECT_EQ(manager->currentLanguage, "Japanese");
+
+    // A language whose fonts are not on the device falls back to English.
+    manager->ToggleFontDownloadPopup("ar");
+    manager->StartCoroutine(manager->WaitForFontPopupAndSwitchTranslation("Arabic"));
+    popup->SetActive(false);
+    driver.Step();
+    EXPECT_EQ(manager->currentLanguage, "English");
+}
