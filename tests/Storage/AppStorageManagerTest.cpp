@@ -242,6 +242,13 @@ TEST_F(StorageTest, UnsentValuesAreKeptAndLeaveWithTheNextPut)
     EXPECT_EQ(again->appStorageChain.webServiceHandler.configJson["fontSize"], "36");
 }
 
+TEST_F(StorageTest, ValuesSentAtStartAreNotCollectedAgain)
+{
+    auto* store = Start();
+    ASSERT_FALSE(launched.empty()); // the first start's defaults left
+    EXPECT_TRUE(store->appStorageChain.webServiceHandler.configJson.empty());
+}
+
 TEST_F(StorageTest, RemoteRequestUsesAPercentEncodedIdentifier)
 {
     std::string path;

@@ -107,8 +107,9 @@ void WebServiceHandler::LoadPendingFromPreferences()
         auto pending = Json::parse(*stored, nullptr, false);
         if (!pending.is_object())
             return;
+        // What this run already collected or sent is newer than, or the same as, what the last run kept.
         for (auto& [key, value] : pending.items()) {
-            if (!configJson.contains(key))
+            if (!configJson.contains(key) && !m_inFlight.contains(key))
                 configJson[key] = value;
         }
     } catch (const std::exception& e) {
