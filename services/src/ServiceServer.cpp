@@ -67,6 +67,13 @@ struct ServiceServer::Impl {
             413, "The body is larger than " + std::to_string(options.maxBodyBytes / (1024 * 1024)) + " MB");
     }
 
+    // The rest of a refused body is still on the connection, so it is not reused.
+    void RefuseBody(httplib::Response& response) const
+    {
+        Write(response, TooLarge());
+        response.set_header("Connection", "close");
+    }
+
     explicit Impl(ServiceOptions serviceOptions)
         : options(std::move(serviceOptions))
         , recognizer(options.languageDataFolder)
@@ -85,7 +92,9 @@ struct ServiceServer::Impl {
             [this](const httplib::Request&, httplib::Response& response, const httplib::ContentReader& reader) {
                 Deadline deadline(options.clock, options.timeLimit);
                 auto body = ReadBody(reader, options.maxBodyBytes);
-                Write(response, body ? extraction.Extract(*body, deadline) : TooLarge());
+                if (!body)
+                    return RefuseBody(response);
+                Write(response, extraction.Extract(*body, deadline));
             });
         server.Get(kSettingsGetPath, [this](const httplib::Request& request, httplib::Response& response) {
             Write(response, settings.Get(request.matches[1].str()));
@@ -93,7 +102,9 @@ struct ServiceServer::Impl {
         server.Put(kSettingsPutPath,
             [this](const httplib::Request&, httplib::Response& response, const httplib::ContentReader& reader) {
                 auto body = ReadBody(reader, options.maxBodyBytes);
-                Write(response, body ? settings.Put(*body) : TooLarge());
+                if (!body)
+                    return RefuseBody(response);
+                Write(response, settings.Put(*body));
             });
         server.Get(kFontsPath, [this](const httplib::Request& request, httplib::Response& response) {
             Write(response, content.Serve(request.matches[1].str()));

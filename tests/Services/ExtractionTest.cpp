@@ -42,11 +42,13 @@ std::string TextBody(const std::string& text)
     return body.dump();
 }
 
-template <typename T>
-std::size_t CommonSubsequence(const std::vector<T>& a, const std::vector<T>& b)
+// The share of `expected` found, in order, in `recognised` (their longest common subsequence).
+double ShareRight(const std::vector<std::string>& expected, const std::vector<std::string>& recognised)
 {
+    const auto& a = expected;
+    const auto& b = recognised;
     std::vector<std::size_t> row(b.size() + 1, 0);
-    for (const T& x : a) {
+    for (const std::string& x : a) {
         std::size_t diagonal = 0;
         for (std::size_t j = 1; j <= b.size(); ++j) {
             std::size_t above = row[j];
@@ -54,7 +56,7 @@ std::size_t CommonSubsequence(const std::vector<T>& a, const std::vector<T>& b)
             diagonal = above;
         }
     }
-    return row[b.size()];
+    return a.empty() ? 1.0 : static_cast<double>(row[b.size()]) / a.size();
 }
 
 std::vector<std::string> Words(const std::string& text)
@@ -64,6 +66,21 @@ std::vector<std::string> Words(const std::string& text)
     for (std::string word; in >> word;)
         words.push_back(word);
     return words;
+}
+
+// The UTF-8 characters of a text, spaces and line breaks left out.
+std::vector<std::string> Characters(const std::string& text)
+{
+    std::vector<std::string> characters;
+    for (std::size_t i = 0; i < text.size();) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        std::string character = text.substr(i, length);
+        if (character != " " && character != "\n")
+            characters.push_back(character);
+        i += length;
+    }
+    return characters;
 }
 
 // The code with the largest count; the first of equals.
@@ -100,8 +117,7 @@ TEST_F(ExtractionTest, AFrenchPageComesBackWithItsWordsAConfidenceAndFrench)
 
     auto expected = Words(QuilboServices::Testing::FrenchPageText());
     auto recognised = Words(answer["humanized_output_content"].get<std::string>());
-    double rightWords = static_cast<double>(CommonSubsequence(expected, recognised)) / expected.size();
-    EXPECT_GE(rightWords, 0.98) << answer["humanized_output_content"];
+    EXPECT_GE(ShareRight(expected, recognised), 0.98) << answer["humanized_output_content"];
     EXPECT_LE(recognised.size(), expected.size() + 2);
     EXPECT_GT(answer["global_confidence"].get<double>(), 0.8);
     EXPECT_LE(answer["global_confidence"].get<double>(), 1.0);
@@ -119,22 +135,7 @@ TEST_F(ExtractionTest, AJapanesePageComesBackInJapanese)
     Json answer = Extract(ImageBody(PageRenderer::RenderJpeg(text, style)));
     ASSERT_TRUE(answer.is_object());
 
-    auto characters = [](const std::string& s) {
-        std::vector<std::string> out;
-        for (std::size_t i = 0; i < s.size();) {
-            std::size_t length = 1;
-            auto lead = static_cast<unsigned char>(s[i]);
-            length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-            std::string c = s.substr(i, length);
-            if (c != " " && c != "\n")
-                out.push_back(c);
-            i += length;
-        }
-        return out;
-    };
-    auto expected = characters(text);
-    auto recognised = characters(answer["humanized_output_content"].get<std::string>());
-    EXPECT_GE(static_cast<double>(CommonSubsequence(expected, recognised)) / expected.size(), 0.9)
+    EXPECT_GE(ShareRight(Characters(text), Characters(answer["humanized_output_content"].get<std::string>())), 0.9)
         << answer["humanized_output_content"];
     EXPECT_EQ(MainLanguage(answer["output_languages"]), "ja") << answer["output_languages"];
 }
