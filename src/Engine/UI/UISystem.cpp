@@ -5,7 +5,9 @@
 #include "Engine/Render/RepaintTracker.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/CanvasUpdateRegistry.h"
+#include "Engine/Input/Input.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/Selectable.h"
 #include "Engine/UI/UIRenderer.h"
 #include "Platform/Window/Window.h"
 
@@ -18,15 +20,19 @@ UISystem* s_current = nullptr;
 UISystem::UISystem(Runtime& runtime, Platform::Window& window)
     : m_runtime(runtime)
     , m_window(window)
+    , m_input(&runtime)
     , m_frame(std::make_unique<RenderSurface>(window.Width(), window.Height()))
     , m_previous(s_current)
 {
     s_current = this;
     Screen::SetSize(window.Width(), window.Height());
+    Input::Reset();
+    window.SetEventListener([this](const Platform::WindowEvent& event) { m_input.HandleEvent(event); });
     m_hooks.push_back(runtime.AddFrameHook(Runtime::Phase::Input, [this] { BeginFrame(); }));
     m_hooks.push_back(runtime.AddFrameHook(Runtime::Phase::Layout, [] {
         Graphic::AdvanceFades();
         CanvasUpdateRegistry::PerformUpdate();
+        Selectable::RefreshAllStates();
     }));
     m_hooks.push_back(runtime.AddFrameHook(Runtime::Phase::Render, [this] { DrawIfChanged(); }));
 }
@@ -35,6 +41,7 @@ UISystem::~UISystem()
 {
     for (size_t id : m_hooks)
         m_runtime.RemoveFrameHook(id);
+    m_window.SetEventListener(nullptr);
     s_current = m_previous;
 }
 
@@ -55,6 +62,8 @@ void UISystem::BeginFrame()
         Screen::SetSize(w, h);
         RepaintTracker::MarkDirty();
     }
+    m_input.BeginFrame(h);
+    m_eventSystem.Process();
 }
 
 void UISystem::DrawIfChanged()

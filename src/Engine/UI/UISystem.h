@@ -1,6 +1,7 @@
 #pragma once
-// Plugs the UI into a runtime and a window: once a frame it reads the window's size into Screen (input phase),
-// runs the canvas update (layout phase), and, only when something changed since the last drawing, draws the
+// Plugs the UI into a runtime and a window. Once a frame: the window's size goes into Screen, its queued events
+// become the frame's input and the event system sends pointer events (input phase); the canvas update runs and the
+// widgets' states follow their canvas groups (layout phase); and, only when something changed since the last drawing, draws the
 // canvases into the frame surface and presents it (render phase). The same surface is written as a PNG picture
 // for screenshots, so a headless run shows what a window would.
 //
@@ -8,7 +9,9 @@
 //   Engine::UI::UISystem ui(runtime, window);
 //   ... runtime.Step() ...;  ui.WriteScreenshot("frame.png");
 
+#include "Engine/Input/DesktopInput.h"
 #include "Engine/Render/Color.h"
+#include "Engine/UI/EventSystem.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,6 +39,8 @@ public:
     static UISystem* current();
 
     Platform::Window& window() { return m_window; }
+    DesktopInput& input() { return m_input; }
+    EventSystem& eventSystem() { return m_eventSystem; }
     RenderSurface& frame() { return *m_frame; }
     Color background() const { return m_background; }
     void SetBackground(Color color);
@@ -52,6 +57,8 @@ private:
 
     Runtime& m_runtime;
     Platform::Window& m_window;
+    DesktopInput m_input;
+    EventSystem m_eventSystem;
     std::unique_ptr<RenderSurface> m_frame;
     std::vector<size_t> m_hooks;
     Color m_background = Color::white();
