@@ -423,12 +423,14 @@ private:
                 continue;
             int letter = ToPango(m_style.characterSpacing * span.size / 100.0f);
             int space = ToPango((m_style.characterSpacing + m_style.wordSpacing) * span.size / 100.0f);
+            // Every change of letter spacing starts a new Pango item: split at spaces only when they differ.
+            auto isSpace = [&](int c) { return letter != space && m_parsed.characters[static_cast<size_t>(c)] == U' '; };
             for (int c = span.firstCharacter; c < end;) {
-                bool isSpace = m_parsed.characters[static_cast<size_t>(c)] == U' ';
+                bool spaceRun = isSpace(c);
                 int stop = c + 1;
-                while (stop < end && (m_parsed.characters[static_cast<size_t>(stop)] == U' ') == isSpace)
+                while (stop < end && isSpace(stop) == spaceRun)
                     ++stop;
-                int amount = isSpace ? space : letter;
+                int amount = spaceRun ? space : letter;
                 if (amount != 0)
                     add(pango_attr_letter_spacing_new(amount), c, stop);
                 c = stop;
