@@ -5,6 +5,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scene/ScreenCaptureLoadingLayout.h"
 #include "Scripts/Tools/Router/PageRouter.h"
 
 #include <string>
@@ -40,6 +41,7 @@ Engine::GameObject* BuildPagesLayout()
         page->gameObject()->AddComponent<Engine::UI::Image>()->SetColor(BackgroundOf(name));
         page->gameObject()->SetActive(false);
     }
+    BuildScreenCaptureLoading(*canvas->gameObject()->FindChild("Screen_Capture_Loading"));
     canvas->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();
     return canvas->gameObject();
 }
