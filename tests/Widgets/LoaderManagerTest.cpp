@@ -1,6 +1,7 @@
 #include "Widgets/WidgetScene.h"
 
 #include "Engine/UI/Image.h"
+#include "Scene/PagesLayout.h"
 #include "Scripts/UI/LoaderManager.h"
 
 #include <gtest/gtest.h>
@@ -196,4 +197,24 @@ TEST(LoaderManagerTest, DisablingResetsTheModesAndTheCircle)
     EXPECT_EQ(f.loader->pdfScriptPart, 0);
     EXPECT_FLOAT_EQ(f.circle->fillAmount(), 0);
     EXPECT_EQ(f.background->color(), Color::FromBytes(15, 41, 140, 237));
+}
+
+TEST(LoaderManagerTest, ThePagesLayoutGivesTheLoaderPageItsCircleAndTheProcessingPage)
+{
+    LoaderManager::sources = {};
+    Tests::WidgetScene scene;
+    auto* canvas = Scene::BuildPagesLayout();
+    auto* page = canvas->FindChild("Screen_Capture_Loading");
+    ASSERT_NE(page, nullptr);
+    auto* loader = page->GetComponent<LoaderManager>();
+    ASSERT_NE(loader, nullptr);
+    EXPECT_EQ(loader->captureProcessingScreen.get(), canvas->FindChild("Screen_CaptureProcessing"));
+    ASSERT_NE(loader->background.get(), nullptr);
+    ASSERT_NE(loader->loadingCircle.get(), nullptr);
+    EXPECT_EQ(loader->loadingCircle->type(), Image::Type::Filled);
+
+    page->SetActive(true);
+    EXPECT_EQ(loader->background->color(), Color::FromBytes(15, 41, 140, 237));
+    scene.driver.RunFor(2);
+    EXPECT_FALSE(page->activeSelf());
 }
