@@ -2,6 +2,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/RepaintTracker.h"
+#include "Engine/UI/LayoutRebuilder.h"
 
 #include <cmath>
 
@@ -32,6 +33,19 @@ RectTransform* RectTransform::Create(std::string name, GameObject* parent)
 RectTransform* RectTransform::Create(std::string name, RectTransform* parent)
 {
     return Create(std::move(name), parent ? parent->gameObject() : nullptr);
+}
+
+// An object turned on or off changes what its parent's layout group holds.
+void RectTransform::OnEnable()
+{
+    RepaintTracker::MarkDirty();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
+}
+
+void RectTransform::OnDisable()
+{
+    RepaintTracker::MarkDirty();
+    LayoutRebuilder::MarkLayoutForRebuild(this);
 }
 
 void RectTransform::Changed(bool dimensions)

@@ -75,6 +75,10 @@ public:
     std::array<Vector3, 4> GetLocalCorners() const;
     std::array<Vector3, 4> GetWorldCorners() const;
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Vector2 AnchorReferencePoint() const;
     Vector2 ParentSize() const;
