@@ -6,6 +6,9 @@
 #include "Scripts/Audio/AudioManager.h"
 #include "Scripts/Audio/AudioSessionSetter.h"
 #include "Scripts/Managers/AppManager.h"
+#include "Scripts/Managers/ClipboardManager.h"
+#include "Scripts/Managers/OCRManager.h"
+#include "Scripts/Managers/WebServiceManager.h"
 #include "Scripts/ProjectConfigs/ProjectConfigManager.h"
 #include "Scripts/Screens/ScreenShareManager.h"
 #include "Scripts/Tools/Editor/FontLoader.h"
@@ -61,6 +64,12 @@ void BuildManagers(const Platform::Configuration& configuration, const LayoutInp
     webRequests->AddComponent<Tools::Service::WebRequestQueueManager>();
     webRequests->AddComponent<Tools::Service::WebRequestManager>();
     webRequests->AddComponent<Tools::Service::WebRequestLauncherManager>();
+
+    // The recognition managers wake before the start-up component, which waits for the OCR manager.
+    auto* recognition = GameObject::Create("Recognition");
+    recognition->AddComponent<Managers::OCRManager>();
+    recognition->AddComponent<Managers::WebServiceManager>();
+    recognition->AddComponent<Managers::ClipboardManager>();
 
     auto* appManagerObject = GameObject::Create("AppManager");
     appManagerObject->SetActive(false);

@@ -1,0 +1,129 @@
+#include "Scripts/Managers/WebServiceManager.h"
+
+#include "Engine/Core/Debug.h"
+#include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
+#include "Scripts/Tools/Language/AWSLanguages.h"
+#include "Scripts/Tools/Language/LanguageStorage.h"
+#include "Scripts/Tools/Network/NetworkReachabilityManager.h"
+#include "Scripts/Tools/Storage/AppStorageManager.h"
+
+#include <exception>
+
+namespace Corvane::Scripts::Managers {
+
+using Tools::CloudService::CloudServiceContentStore;
+using Tools::Storage::AppDataValue;
+using Tools::Storage::AppStorageManager;
+
+void WebServiceManager::LanguageIdentifierProcessing()
+{
+    std::string code;
+    if (!CloudServiceContentStore::languages.empty()) {
+        code = CloudServiceContentStore::languages.front();
+    } else {
+        const std::string uiLanguage = ReadSetting("language");
+        for (const auto& row : Tools::Language::LanguageStorage::GetDefaultLanguageStorage()) {
+            if (row.isoLanguage.Name == uiLanguage && row.isoLanguage.IsDefault)
+                code = row.isoLanguage.Code;
+        }
+        if (code.empty())
+            code = "en";
+    }
+    if (setVoiceCode)
+        setVoiceCode(code);
+    SourceTextDetectedLanguage = code;
+    SaveSetting("sourceLanguageCode", SourceTextDetectedLanguage);
+}
+
+void WebServiceManager::ResetSourceTextDetectedLanguage()
+{
+    const bool unchanged = SourceTextDetectedLanguage.empty() && ReadSetting("sourceLanguageCode") == "en";
+    SourceTextDetectedLanguage.clear();
+    if (!unchanged)
+        SaveSetting("sourceLanguageCode", "en");
+}
+
+std::shared_ptr<Tools::Language::AWSLanguages> WebServiceManager::GetLanguages() const
+{
+    return std::make_shared<Tools::Language::AWSLanguages>();
+}
+
+Engine::Routine WebServiceManager::WaitForTaskCompletion(Engine::Task<void> task)
+{
+    while (!task.IsCompleted()) {
+        if (!Tools::Network::NetworkReachabilityManager::IsInternetReachable())
+            FireTextErrorConnection();
+        co_await Engine::NextFrame {};
+    }
+}
+
+void WebServiceManager::FireTextRecognized(const std::string& result) const
+{
+    // A copy: the handler may replace itself.
+    if (auto handler = onTextRecognized)
+        handler(result);
+}
+
+void WebServiceManager::FireTextError() const
+{
+    if (auto handler = onTextError)
+        handler();
+}
+
+void WebServiceManager::FireTextErrorConnection() const
+{
+    if (auto handler = onTextErrorConnection)
+        handler();
+}
+
+std::string WebServiceManager::ReadSetting(const std::string& key, const std::string& fallback)
+{
+    auto* store = AppStorageManager::instance.get();
+    if (!store)
+        return fallback;
+    try {
+        return store->GetStringAppDataValueFromKey(key);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError("Setting {0} not read -> {1}", key, error.what());
+        return fallback;
+    }
+}
+
+bool WebServiceManager::ReadBoolSetting(const std::string& key)
+{
+    auto* store = AppStorageManager::instance.get();
+    if (!store)
+        return false;
+    try {
+        return store->GetBoolAppDataValueFromKey(key);
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError("Setting {0} not read -> {1}", key, error.what());
+        return false;
+    }
+}
+
+void WebServiceManager::SaveSetting(const std::string& key, const std::string& value)
+{
+    auto* store = AppStorageManager::instance.get();
+    if (!store)
+        return;
+    try {
+        store->EditAppData(key, AppDataValue(value));
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError("Setting {0} not saved -> {1}", key, error.what());
+    }
+}
+
+void WebServiceManager::SaveBoolSetting(const std::string& key, bool value)
+{
+    auto* store = AppStorageManager::instance.get();
+    if (!store)
+        return;
+    try {
+        store->EditAppData(key, AppDataValue(value));
+    } catch (const std::exception& error) {
+        Engine::Debug::LogError("Setting {0} not saved -> {1}", key, error.what());
+    }
+}
+
+}

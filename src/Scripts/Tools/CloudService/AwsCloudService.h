@@ -1,0 +1,19 @@
+#pragma once
+// The Amazon provider: its language lists, and the direct-mode recognition entry points.
+
+#include "Scripts/Tools/CloudService/CloudNLP/AwsComprehendNLP.h"
+#include "Scripts/Tools/CloudService/ICloudService.h"
+
+namespace Corvane::Scripts::Tools::CloudService {
+
+class AwsCloudService final : public ICloudService {
+public:
+    Engine::Task<void> IdentifyTextContent(std::string contentToSend) override;
+    Engine::Task<void> IdentifyTextLanguage(std::string contentToSend, std::string appLanguage) override;
+    std::vector<Language::ISOLanguage> IdentifyAvailableLanguages() override;
+    std::shared_ptr<Language::CloudServiceLanguages> GetLanguages() override;
+
+    CloudNLP::AwsComprehendNLP comprehendNlp;
+};
+
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The Google provider: its language lists, and the direct-mode recognition entry points.
+
+#include "Scripts/Tools/CloudService/CloudNLP/AwsComprehendNLP.h"
+#include "Scripts/Tools/CloudService/ICloudService.h"
+
+namespace Corvane::Scripts::Tools::CloudService {
+
+class GoogleVisionCloudService final : public ICloudService {
+public:
+    Engine::Task<void> IdentifyTextContent(std::string contentToSend) override;
+    Engine::Task<void> IdentifyPDFContent(std::string contentToSend, int requestedPage);
+    // Ignores its arguments: the store's languages become the word-language tally of the last recognition.
+    Engine::Task<void> IdentifyTextLanguage(std::string contentToSend, std::string appLanguage) override;
+    std::vector<Language::ISOLanguage> IdentifyAvailableLanguages() override;
+    std::shared_ptr<Language::CloudServiceLanguages> GetLanguages() override;
+
+    CloudNLP::AwsComprehendNLP comprehendNlp;
+};
+
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The system clipboard for the app's pages. HasDataInClipboard is asked every frame by the capture page, so its
+// answer is read from the system once per frame at most; a copy made through here is seen at once.
+
+#include <string>
+
+namespace Corvane::Scripts::Tools::Sharing {
+
+class ClipboardExtension {
+public:
+    ClipboardExtension() = delete;
+
+    // The clipboard holds a non-empty text.
+    static bool HasDataInClipboard();
+    // The clipboard's text; empty when HasDataInClipboard() is false.
+    static std::string GetClipboardData();
+    static void CopyToClipboard(const std::string& s);
+
+private:
+    static inline int s_cachedFrame = -1;
+    static inline bool s_cachedHasData = false;
+};
+
+}

@@ -1,0 +1,290 @@
+#include "Platform/Base64/Base64.h"
+#include "Platform/Clipboard/IClipboard.h"
+#include "Platform/Jpeg/JpegEncoder.h"
+#include "Recognition/RecognitionFixture.h"
+#include "Scripts/Tools/Service/PdfService.h"
+#include "Scripts/Tools/Stores/TemporaryPdfResults.h"
+#include "Support/LogCapture.h"
+
+using namespace Tests;
+using CloudService::CloudServiceContentStore;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+struct RecognitionRunTest : RecognitionFixture {
+    void RunImage(std::shared_ptr<Engine::Texture2D> picture = Picture())
+    {
+        ocr->SetOCRTextureToProcess(std::move(picture));
+        ocr->LaunchProcessing(false);
+    }
+};
+
+}
+
+TEST_F(RecognitionRunTest, AnImageRunStoresTheAnswerSetsTheSourceLanguageAndFiresRecognised)
+{
+    server.Script({ 200, ExtractionBody("Bonjour le monde", 0.87, Json { { "en", 1 }, { "fr", 3 } }) });
+    std::string voice;
+    Managers::WebServiceManager::setVoiceCode = [&](const std::string& code) { voice = code; };
+    RunImage();
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+
+    ASSERT_EQ(recognised, std::vector<std::string> { "Bonjour le monde" });
+    EXPECT_EQ(errors, 0);
+    EXPECT_EQ(CloudServiceContentStore::humanContent, "Bonjour le monde");
+    EXPECT_FLOAT_EQ(CloudServiceContentStore::globalConfidence, 0.87f);
+    EXPECT_EQ(CloudServiceContentStore::languages, (std::vector<std::string> { "fr", "en" }));
+    EXPECT_EQ(Setting("sourceLanguageCode"), "fr");
+    EXPECT_EQ(events->SourceTextDetectedLanguage, "fr");
+    EXPECT_EQ(voice, "fr");
+
+    auto requests = ExtractionRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].method, "PUT");
+    auto body = Json::parse(requests[0].body);
+    EXPECT_EQ(body["input_type"], "image");
+    EXPECT_EQ(body["application_configuration"], Json::parse(R"({"hand_written_mode":false})"));
+    // The image leaves as a JPEG of its own size.
+    auto jpeg = Platform::Base64::Decode(body["input_file"].get<std::string>());
+    ASSERT_TRUE(jpeg);
+    auto size = Platform::JpegEncoder::ReadSize(*jpeg);
+    ASSERT_TRUE(size);
+    EXPECT_EQ(size->width, 32);
+    EXPECT_EQ(size->height, 24);
+}
+
+TEST_F(RecognitionRunTest, EmptyLanguagesFallBackToTheUiLanguagesDefault)
+{
+    // The UI language is French by default: its default row is "fr".
+    server.Script({ 200, ExtractionBody("Texte", 0.9, Json::object()) });
+    RunImage();
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+    EXPECT_EQ(recognised.size(), 1u);
+    EXPECT_EQ(Setting("sourceLanguageCode"), "fr");
+}
+
+TEST_F(RecognitionRunTest, ALanguageNotMarkedForRecognitionEndsInErrorButIsSaved)
+{
+    // Amharic is offered for translation but not for recognition.
+    server.Script({ 200, ExtractionBody("ሰላም", 0.8, Json { { "am", 4 } }) });
+    RunImage();
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+    EXPECT_TRUE(recognised.empty());
+    EXPECT_EQ(errors, 1);
+    EXPECT_EQ(Setting("sourceLanguageCode"), "am");
+    EXPECT_EQ(CloudServiceContentStore::humanContent, "ሰላም");
+}
+
+TEST_F(RecognitionRunTest, FailedAnswersEndInErrorAndKeepThePreviousLanguage)
+{
+    struct Case {
+        const char* name;
+        ScriptedResponse answer;
+    };
+    const std::vector<Case> cases {
+        { "500", { 500, R"({"error":"boom"})" } },
+        { "204", { 204, "" } },
+        { "not JSON", { 200, "<html>gateway</html>" } },
+        { "no confidence", { 200, R"({"humanized_output_content":"x","output_languages":{"fr":1}})" } },
+        { "count not a number", { 200, R"({"humanized_output_content":"x","global_confidence":0.5,"output_languages":{"fr":"many"}})" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors = 0;
+        recognised.clear();
+        store->EditAppData("sourceLanguageCode", "de");
+        CloudServiceContentStore::languages = { "de" };
+        CloudServiceContentStore::globalConfidence = 0.5f;
+        server.Script(c.answer);
+        LogCapture log;
+        RunImage();
+        ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+        EXPECT_EQ(errors, 1);
+        EXPECT_TRUE(recognised.empty());
+        EXPECT_EQ(CloudServiceContentStore::humanContent, "");
+        EXPECT_EQ(CloudServiceContentStore::languages, std::vector<std::string> { "de" });
+        EXPECT_FLOAT_EQ(CloudServiceContentStore::globalConfidence, 0.5f);
+        EXPECT_EQ(Setting("sourceLanguageCode"), "de");
+        // The queue goes on.
+        ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    }
+}
+
+TEST_F(RecognitionRunTest, NoImageOrAnUnencodableOneSendsNothingAndEndsInError)
+{
+    LogCapture log;
+    ocr->LaunchProcessing(false);
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+    EXPECT_EQ(errors, 1);
+
+    // An earlier image is never sent in place of one that cannot be encoded.
+    errors = 0;
+    RunImage(std::make_shared<Engine::Texture2D>(0, 0));
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+    EXPECT_EQ(errors, 1);
+    Frames(30);
+    EXPECT_TRUE(ExtractionRequests().empty());
+}
+
+TEST_F(RecognitionRunTest, TwoImageRunsMergedBothEndWithTheLaterAnswer)
+{
+    server.Script({ 200, ExtractionBody("second image", 0.9, Json { { "fr", 2 } }) });
+    RunImage(Picture(40, 30));
+    RunImage(Picture(20, 10));
+    ASSERT_TRUE(StepUntil([&] { return recognised.size() == 2; }));
+    EXPECT_EQ(recognised, (std::vector<std::string> { "second image", "second image" }));
+    EXPECT_EQ(errors, 0);
+
+    auto requests = ExtractionRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    auto jpeg = Platform::Base64::Decode(Json::parse(requests[0].body)["input_file"].get<std::string>());
+    ASSERT_TRUE(jpeg);
+    EXPECT_EQ(Platform::JpegEncoder::ReadSize(*jpeg)->width, 20);
+}
+
+TEST_F(RecognitionRunTest, AServerThatNeverAnswersEndsTheRunAtItsBound)
+{
+    server.Script({ .neverAnswer = true });
+    LogCapture log;
+    RunImage();
+    ASSERT_TRUE(StepUntil([&] { return server.RequestCount() > 0; }));
+    // Fake time only: the held request stays open meanwhile.
+    const int frames = static_cast<int>(Managers::OCRManager::kImageRunBoundSeconds / driver->step()) + 60;
+    for (int i = 0; i < frames && !RunEnded(); ++i)
+        driver->Step();
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(recognised.empty());
+    EXPECT_TRUE(log.Contains("no answer within 90 s"));
+}
+
+TEST_F(RecognitionRunTest, NoConnectionToTheServiceEndsInError)
+{
+    Platform::Configuration config;
+    config.Set("extractionServiceUrl", "http://127.0.0.1:1");
+    Platform::PlatformServices::SetConfig(std::make_unique<Platform::Configuration>(config));
+    LogCapture log;
+    RunImage();
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(log.Contains("answered 0"));
+}
+
+TEST_F(RecognitionRunTest, HandWritingModeGoesWithTheImage)
+{
+    server.Script({ 200, ExtractionBody("notes", 0.7, Json { { "fr", 1 } }) });
+    store->EditAppData("HandWrittenMode", true);
+    RunImage();
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+    auto requests = ExtractionRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(Json::parse(requests[0].body)["application_configuration"], Json::parse(R"({"hand_written_mode":true})"));
+}
+
+TEST_F(RecognitionRunTest, APdfPageKeepsItsTextAndConfidenceEvenInAnUnsupportedLanguage)
+{
+    server.Script({ 200, ExtractionBody("ሰላም", 0.6, Json { { "am", 2 } }) });
+    ocr->SetOCRPdfToProcess("/tmp/book.pdf");
+    auto* pdf = Corvane::Scripts::Tools::Service::PdfService::instance.get();
+    ASSERT_NE(pdf, nullptr);
+    pdf->pdfTotalPages = 3;
+    pdf->requestedPdfPage = 2;
+    pdf->pageImages[2] = Picture();
+    ocr->LaunchProcessing(false);
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+    using Corvane::Scripts::Tools::Stores::TemporaryPdfResults;
+    EXPECT_EQ(errors, 1);
+    ASSERT_TRUE(TemporaryPdfResults::HasPage(2));
+    EXPECT_EQ(TemporaryPdfResults::GetResult(2), "ሰላም");
+    EXPECT_FLOAT_EQ(TemporaryPdfResults::GetConfidence(2), 0.6f);
+}
+
+TEST_F(RecognitionRunTest, TheClipboardRunHandsOnThePastedTextWithTheLastCountedLanguage)
+{
+    server.Script({ 200, ExtractionBody("service text", 0.4, Json { { "fr", 30 }, { "en", 1 }, { "de", 0 } }) });
+    Platform::PlatformServices::Clipboard().SetText("Hello, pasted text");
+    store->EditAppData("resultFromClipboard", true);
+    ocr->LaunchProcessing(true);
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+
+    EXPECT_EQ(recognised, std::vector<std::string> { "Hello, pasted text" });
+    EXPECT_EQ(Setting("sourceLanguageCode"), "en");
+    EXPECT_FLOAT_EQ(CloudServiceContentStore::globalConfidence, 1.0f);
+    EXPECT_EQ(CloudServiceContentStore::languages, std::vector<std::string> { "en" });
+    EXPECT_FALSE(store->GetBoolAppDataValueFromKey("resultFromClipboard"));
+    EXPECT_FALSE(ocr->isReadingPDF);
+
+    auto requests = ExtractionRequests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].body,
+        R"({"input_file":"Hello, pasted text","input_type":"text","application_name":"quilbo","output_type":"text","application_configuration":{}})");
+}
+
+TEST_F(RecognitionRunTest, TheClipboardRunWaitsTwoSecondsFirst)
+{
+    server.Script({ 200, ExtractionBody("x", 1, Json { { "fr", 1 } }) });
+    Platform::PlatformServices::Clipboard().SetText("Salut");
+    const double launched = driver->clock().Now();
+    ocr->LaunchProcessing(true);
+    // The answer is in well before 2 s; the run still waits them out.
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+    EXPECT_GE(driver->clock().Now() - launched, Managers::ClipboardManager::kFirstWaitSeconds - 1e-6);
+}
+
+TEST_F(RecognitionRunTest, AFailedClipboardRunClearsTheFlagAndKeepsTheLanguage)
+{
+    struct Case {
+        const char* name;
+        ScriptedResponse answer;
+    };
+    const std::vector<Case> cases {
+        { "500", { 500, "internal" } },
+        { "unreadable", { 200, "not json" } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        errors = 0;
+        recognised.clear();
+        store->EditAppData("sourceLanguageCode", "it");
+        store->EditAppData("resultFromClipboard", true);
+        server.Script(c.answer);
+        Platform::PlatformServices::Clipboard().SetText("Ciao");
+        LogCapture log;
+        ocr->LaunchProcessing(true);
+        ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+        EXPECT_EQ(errors, 1);
+        EXPECT_TRUE(recognised.empty());
+        EXPECT_EQ(Setting("sourceLanguageCode"), "it");
+        EXPECT_FALSE(store->GetBoolAppDataValueFromKey("resultFromClipboard"));
+        ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    }
+}
+
+TEST_F(RecognitionRunTest, AClipboardRunWithNoAnswerEndsAtItsBound)
+{
+    server.Script({ .neverAnswer = true });
+    Platform::PlatformServices::Clipboard().SetText("Hola");
+    LogCapture log;
+    ocr->LaunchProcessing(true);
+    ASSERT_TRUE(StepUntil([&] { return server.RequestCount() > 0; }));
+    const int frames = static_cast<int>(Managers::ClipboardManager::kTextRunBoundSeconds / driver->step()) + 60;
+    for (int i = 0; i < frames && !RunEnded(); ++i)
+        driver->Step();
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(log.Contains("no answer within 30 s"));
+}
+
+TEST_F(RecognitionRunTest, PastedTextAndAnImageAreNeverMerged)
+{
+    server.Script({ 200, ExtractionBody("image text", 0.9, Json { { "fr", 5 } }) });
+    server.Script({ 200, ExtractionBody("ignored", 0.9, Json { { "en", 1 } }) });
+    Platform::PlatformServices::Clipboard().SetText("pasted words");
+    RunImage();
+    ocr->LaunchProcessing(true);
+    ASSERT_TRUE(StepUntil([&] { return recognised.size() == 2; }));
+    EXPECT_EQ(recognised, (std::vector<std::string> { "image text", "pasted words" }));
+    auto requests = ExtractionRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(Json::parse(requests[0].body)["input_type"], "image");
+    EXPECT_EQ(Json::parse(requests[1].body)["input_type"], "text");
+}
