@@ -1,5 +1,6 @@
 #include "Scripts/UI/CorvaneSwitch.h"
 
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 
@@ -14,6 +15,29 @@ Engine::UI::RectTransform* KnobRect(const Engine::WeakPtr<Engine::GameObject>& h
     return handle ? Engine::UI::RectTransform::Of(handle.get()) : nullptr;
 }
 
+}
+
+void CorvaneSwitch::Awake()
+{
+    button = GetComponent<Engine::UI::Button>();
+}
+
+void CorvaneSwitch::OnEnable()
+{
+    if (auto* own = button.get()) {
+        Engine::WeakPtr<CorvaneSwitch> self(this);
+        m_clickListener = own->onClick.AddListener([self] {
+            if (self)
+                self->Toggle();
+        });
+    }
+}
+
+void CorvaneSwitch::OnDisable()
+{
+    if (auto* own = button.get(); own && m_clickListener)
+        own->onClick.RemoveListener(m_clickListener);
+    m_clickListener = 0;
 }
 
 void CorvaneSwitch::Toggle()

@@ -11,9 +11,13 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Render/Color.h"
+#include "Engine/UI/UIEvent.h"
 
 namespace Engine {
 class GameObject;
+}
+namespace Engine::UI {
+class Button;
 }
 
 namespace Corvane::UI {
@@ -29,7 +33,13 @@ public:
     Engine::Color disabledBackgroundColor = Engine::Color::white();
     Engine::WeakPtr<Engine::GameObject> handle;
     bool switchEnabled = false;
+    Engine::WeakPtr<Engine::UI::Button> button;
     float handlePosX = 0;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
 
 private:
     Engine::Routine AnimateToggleTo(bool state);
@@ -38,6 +48,7 @@ private:
     void SetKnobX(float x) const;
 
     Engine::RoutineHandle m_animation;
+    Engine::UI::ListenerId m_clickListener = 0;
 };
 
 }
