@@ -1,6 +1,7 @@
 #include "Widgets/WidgetScene.h"
 
 #include "Engine/Text/TextElement.h"
+#include "Engine/UI/GridLayoutGroup.h"
 #include "Scripts/UI/RectTransfromUtility.h"
 #include "Scripts/UI/UIAttachToRect.h"
 #include "Scripts/UI/UIAttachToRectCache.h"
@@ -240,8 +241,28 @@ TEST_F(ResponsiveLayoutTest, ChildHeightCountsTextChildrenAndOffsets)
     EXPECT_FLOAT_EQ(content->rect().height, 110);
 }
 
-TEST_F(ResponsiveLayoutTest, AGridNarrowerThanOneCellHasOneColumn)
+TEST_F(ResponsiveLayoutTest, AGridGetsTheHeightOfItsRowsAndOneColumnWhenNarrowerThanACell)
 {
+    auto* grid = Block("Grid", content);
+    grid->SetSizeDelta({ 1000, 10 });
+    auto* layout = grid->gameObject()->AddComponent<GridLayoutGroup>();
+    layout->SetCellSize({ 300, 200 });
+    layout->SetSpacing({ 20, 10 });
+    for (int i = 0; i < 5; ++i)
+        Block("Cell", grid);
+    grid->gameObject()->GetChild(4)->SetActive(false);
+    auto* follower = grid->gameObject()->AddComponent<UIAttachToRect>();
+    follower->onlyPosition = true;
+    scene.driver.Step(2);
+    // Three columns of 320: two rows of 210, the hidden cell counted.
+    EXPECT_FLOAT_EQ(grid->rect().height, 420);
+
+    grid->SetSizeDelta({ 100, grid->sizeDelta().y });
+    follower->needsUpdate = true;
+    scene.driver.Step(2);
+    EXPECT_FLOAT_EQ(grid->rect().height, 5 * 210);
+
+
     EXPECT_EQ(UIAttachToRect::GridColumns(1000, 300, 20), 3);
     EXPECT_EQ(UIAttachToRect::GridColumns(320, 300, 20), 1);
     EXPECT_EQ(UIAttachToRect::GridColumns(100, 300, 20), 1);

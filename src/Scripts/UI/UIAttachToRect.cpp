@@ -2,6 +2,7 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Text/TextElement.h"
+#include "Engine/UI/GridLayoutGroup.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/UI/RectTransfromUtility.h"
 #include "Scripts/UI/UIAttachToRectCache.h"
@@ -126,6 +127,24 @@ void UIAttachToRect::PerformUpdate()
     }
     if (targetToFollow && !onlyHeight)
         UpdatePosition();
+    UpdateGridHeight();
+}
+
+void UIAttachToRect::UpdateGridHeight()
+{
+    auto* grid = GetComponent<Engine::UI::GridLayoutGroup>();
+    auto* own = OwnRect();
+    if (!grid || !own)
+        return;
+    const Engine::Vector2 cell = grid->cellSize();
+    const Engine::Vector2 spacing = grid->spacing();
+    const int columns = GridColumns(own->rect().width, cell.x, spacing.x);
+    // Inactive children keep their cell.
+    const auto children = static_cast<int>(gameObject()->childCount());
+    const int rows = (children + columns - 1) / columns;
+    own->SetSizeDelta({ own->sizeDelta().x, static_cast<float>(rows) * (cell.y + spacing.y) });
+    PropagateUpdateToFollowers();
+    PropagateUpdateToParent();
 }
 
 void UIAttachToRect::UpdateTextHeight(Engine::TextElement& text)

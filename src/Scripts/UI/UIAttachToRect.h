@@ -75,6 +75,8 @@ private:
     Engine::UI::RectTransform* OwnRect();
     // The rectangle that stands for an inactive target: the first active one along the chain of followed targets.
     Engine::UI::RectTransform* StandInFor(Engine::UI::RectTransform* target) const;
+    // A grid layout on the object: the height its rows of cells need.
+    void UpdateGridHeight();
 
     const Engine::UI::RectTransform* m_registeredTarget = nullptr;
 };
