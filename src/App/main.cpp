@@ -1,8 +1,11 @@
 #include "App/CommandLine.h"
 #include "App/FrameLoop.h"
 #include "App/PlatformSetup.h"
+#include "App/ScriptDriver.h"
+#include "Engine/Core/Clock.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Time.h"
 #include "Engine/UI/UISystem.h"
 #include "Platform/Log/LogSink.h"
 #include "Platform/Services/PlatformServices.h"
@@ -13,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,14 +43,45 @@ int main(int argc, char** argv)
         Engine::Debug::Log("No display found: running headless");
     auto window = Platform::Window::Create(mode, "Quilbo", 540, 960);
 
+    std::optional<std::vector<App::ScriptDriver::Step>> steps;
+    if (options.script) {
+        std::string error;
+        steps = App::ScriptDriver::Load(*options.script, error);
+        if (!steps) {
+            std::fprintf(stderr, "quilbo: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    // A headless scripted run steps a fake clock by exactly one frame at a time: the same script gives the same
+    // pictures on every machine.
+    const bool deterministic = steps && window->IsHeadless();
+    auto fakeClock = std::make_unique<Engine::FakeClock>();
+    Engine::FakeClock* frameClock = fakeClock.get();
+    std::unique_ptr<Engine::Clock> clock = deterministic ? std::unique_ptr<Engine::Clock>(std::move(fakeClock)) : std::make_unique<Engine::SteadyClock>();
+
     int status = 0;
     {
-        Engine::Runtime runtime;
+        Engine::Runtime runtime(std::move(clock));
         App::HookPlatformIntoFrames(runtime);
         Engine::UI::UISystem ui(runtime, *window);
         Scene::BuildAppLayout(Platform::PlatformServices::Config(), { options.files });
         App::FrameLoop loop(runtime, *window);
-        loop.Run(options.runFor);
+        if (steps) {
+            App::ScriptDriver driver(std::move(*steps), ui);
+            if (deterministic) {
+                driver.RunHeadless(runtime, *frameClock, options.runFor);
+            } else {
+                loop.SetBeforeFrame([&driver] {
+                    driver.BeforeFrame();
+                    if (driver.finished())
+                        Engine::Application::Quit();
+                });
+                loop.Run(options.runFor);
+            }
+            status = driver.exitCode();
+        } else {
+            loop.Run(options.runFor);
+        }
         if (options.screenshot && !ui.WriteScreenshot(*options.screenshot)) {
             std::fprintf(stderr, "quilbo: could not write the screenshot %s\n", options.screenshot->c_str());
             status = 1;
