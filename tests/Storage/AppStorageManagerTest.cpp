@@ -274,3 +274,41 @@ TEST(UserDeviceIdentifier, EncodesAnAppSpecificHashOfTheMachineId)
     // Encode: xor with the mask, then base64.
     EXPECT_EQ(UserDeviceIdentifier::Encode(std::string(1, static_cast<char>('A' ^ UserDeviceIdentifier::kEncodeMask))), "QQ==");
 }
+
+TEST_F(StorageTest, AFailedPutNeverBringsBackAValueOlderThanOneSentSince)
+{
+    // Two PUTs leave one after the other: the first carries 31, the second the newer 32. However they end, the
+    // value left to send (if any) is never the older 31.
+    struct Case {
+        const char* what;
+        bool firstFails;
+        bool secondFails;
+        Json expectedPending; // fontSize left in the collected values, or null for none
+    };
+    const Case cases[] = {
+        { "first fails, second arrives", true, false, Json() },
+        { "both fail", true, true, Json("32") },
+        { "first arrives, second fails", false, true, Json("32") },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Platform::PlatformServices::Reset();
+        auto* store = Start();
+        auto& web = store->appStorageChain.webServiceHandler;
+        launched.clear();
+        store->EditAppData("fontSize", int32_t(31));
+        store->EditAppData("fontSize", int32_t(32));
+        ASSERT_EQ(launched.size(), 2u);
+        const Json first = Json::parse(launched[0]["config"].get<std::string>());
+        const Json second = Json::parse(launched[1]["config"].get<std::string>());
+        c.firstFails ? web.RestoreUnsent(first) : web.ConfirmSent(first);
+        c.secondFails ? web.RestoreUnsent(second) : web.ConfirmSent(second);
+        EXPECT_EQ(web.configJson.contains("fontSize") ? web.configJson["fontSize"] : Json(), c.expectedPending);
+
+        // What the next run would send is the same.
+        Json kept = Json::parse(Platform::PlatformServices::Preferences().GetString(web.pendingPreferenceKey).value_or("{}"));
+        EXPECT_EQ(kept.contains("fontSize") ? kept["fontSize"] : Json(), c.expectedPending);
+        Engine::GameObject::Destroy(store->gameObject());
+        driver.Step();
+    }
+}

@@ -62,14 +62,19 @@ void WebServiceHandler::RestoreUnsent(const Json& config)
 {
     if (!config.is_object())
         return;
-    Json merged = config;
-    for (auto& [key, value] : configJson.items())
-        merged[key] = value; // values collected since are newer
-    configJson = std::move(merged);
+    // A member comes back only while it is still the latest value sent: a value collected since, or sent since in
+    // a later PUT, is newer and must not be overwritten by the failed one.
+    Json restored = Json::object();
     for (auto& [key, value] : config.items()) {
-        if (m_inFlight.contains(key) && m_inFlight[key] == value)
-            m_inFlight.erase(key);
+        if (!m_inFlight.contains(key) || m_inFlight[key] != value)
+            continue;
+        m_inFlight.erase(key);
+        if (!configJson.contains(key))
+            restored[key] = value;
     }
+    for (auto& [key, value] : configJson.items())
+        restored[key] = value;
+    configJson = std::move(restored);
     KeepPending();
 }
 
