@@ -312,3 +312,30 @@ TEST_F(StorageTest, AFailedPutNeverBringsBackAValueOlderThanOneSentSince)
         driver.Step();
     }
 }
+
+TEST_F(StorageTest, ValuesAnEarlierRunCouldNotSendLeaveAtStartBeforeTheStoredCopyIsAskedFor)
+{
+    WebServiceHandler::SetLauncher(nullptr); // offline run: nothing leaves
+    auto* store = Start();
+    store->EditAppData("fontSize", int32_t(36));
+    Engine::GameObject::Destroy(store->gameObject());
+    driver.Step();
+
+    std::vector<std::string> sequence;
+    WebServiceHandler::SetLauncher([&](const Json& payload) { sequence.push_back("PUT " + payload["config"].get<std::string>()); });
+    AppStorageManager::SetRemoteConfigRequester([&](const std::string& path) { sequence.push_back("GET " + path); });
+    auto* again = Start();
+    again->InitializeConfigFromWebService(); // as start-up does right after Init
+    ASSERT_EQ(sequence.size(), 2u);
+    EXPECT_EQ(Json::parse(sequence[0].substr(4))["fontSize"], "36");
+    EXPECT_EQ(sequence[1], "GET /config-storage/device-1/Quilbo");
+    EXPECT_TRUE(again->appStorageChain.webServiceHandler.configJson.empty());
+
+    // Nothing kept: a later start sends nothing.
+    again->appStorageChain.webServiceHandler.ConfirmSent(Json::parse(sequence[0].substr(4)));
+    Engine::GameObject::Destroy(again->gameObject());
+    driver.Step();
+    sequence.clear();
+    Start();
+    EXPECT_TRUE(sequence.empty());
+}

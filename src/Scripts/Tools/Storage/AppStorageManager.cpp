@@ -139,7 +139,17 @@ void AppStorageManager::Init()
     instance.Set(this);
     InitializePrefsAndKeychain();
     LoadAllData();
-    appStorageChain.webServiceHandler.LoadPendingFromPreferences();
+    auto& web = appStorageChain.webServiceHandler;
+    web.LoadPendingFromPreferences();
+    // What an earlier run could not send leaves now, queued ahead of the request for the service's copy, so that
+    // the copy it answers with already holds the reader's newer values.
+    if (!web.configJson.empty() && WebServiceHandler::HasLauncher()) {
+        try {
+            web.LaunchRequest();
+        } catch (const std::exception& e) {
+            Engine::Debug::LogError("Could not send the unsent settings -> {0}", e.what());
+        }
+    }
 }
 
 void AppStorageManager::InitializePrefsAndKeychain()
