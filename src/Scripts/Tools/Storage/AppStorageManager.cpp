@@ -1,10 +1,10 @@
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 
 #include "Engine/Core/Debug.h"
+#include "Platform/Http/UrlEncoding.h"
 #include "Scripts/Tools/Device/UserDeviceIdentifier.h"
 
 #include <algorithm>
-#include <cctype>
 #include <stdexcept>
 
 namespace Corvane::Scripts::Tools::Storage {
@@ -34,23 +34,6 @@ std::string RemoveAll(std::string text, const std::string& part)
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at))
         text.erase(at, part.size());
     return text;
-}
-
-// One path segment: everything outside the unreserved set is percent-encoded ("/", "+" and "=" of base64 above all).
-std::string PercentEncodeSegment(const std::string& text)
-{
-    static const char* hex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            out.push_back(static_cast<char>(c));
-        } else {
-            out.push_back('%');
-            out.push_back(hex[c >> 4]);
-            out.push_back(hex[c & 15]);
-        }
-    }
-    return out;
 }
 
 // Does the received value convert to the record's type? The merge skips (and logs) a member that does not.
@@ -250,7 +233,7 @@ void AppStorageManager::InitializeConfigFromWebService()
 {
     if (!RequesterSlot())
         throw std::runtime_error("no request queue for the settings service");
-    RequesterSlot()("/config-storage/" + PercentEncodeSegment(Device::UserDeviceIdentifier::GetDeviceUUID()) + "/Quilbo");
+    RequesterSlot()("/config-storage/" + Platform::UrlEncoding::Escape(Device::UserDeviceIdentifier::GetDeviceUUID()) + "/Quilbo");
 }
 
 void AppStorageManager::EditAppDataFromWebService(const Json& config)
