@@ -339,3 +339,32 @@ TEST_F(StorageTest, ValuesAnEarlierRunCouldNotSendLeaveAtStartBeforeTheStoredCop
     Start();
     EXPECT_TRUE(sequence.empty());
 }
+
+TEST_F(StorageTest, MergeTakesAMemberOnlyWhenItsValueReadsAsTheRecordsType)
+{
+    struct Case {
+        const char* member;
+        const char* key;
+        const char* json;
+        const char* textAfter; // the record's text after the merge
+    };
+    const Case cases[] = {
+        { "fontSize", "fontSize", "40.5", "40.5" },        // kept as received; the integer getter rounds it
+        { "fontSize", "fontSize", "3000000000", "30" },    // beyond a 32-bit integer: skipped
+        { "fontSize", "fontSize", "[41]", "30" },          // not a single value: skipped
+        { "backgroundColor", "backgroundColor", "null", "FFFFFF" },
+        { "autoSpeak", "autoSpeak", R"("yes")", "False" },
+        { "autoSpeak", "autoSpeak", R"("True")", "True" },
+        { "speechVoiceID", "speechVoiceID", "5", R"({"default":-1})" },
+        { "speechVoiceID", "speechVoiceID", R"("{\"fr\":2}")", R"({"fr":2})" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.member) + " = " + c.json);
+        Platform::PlatformServices::Reset();
+        auto* store = Start();
+        store->EditAppDataFromWebService(Json { { c.member, Json::parse(c.json) } });
+        EXPECT_EQ(store->GetStringAppDataValueFromKey(c.key), c.textAfter);
+        Engine::GameObject::Destroy(store->gameObject());
+        driver.Step();
+    }
+}

@@ -40,9 +40,13 @@ std::string RemoveAll(std::string text, const std::string& part)
 void CheckConvertible(const AppData& record, const Json& value)
 {
     const std::string& type = record.valueType;
-    if (!value.is_primitive() && type != "json")
+    if (value.is_null() || (!value.is_primitive() && type != "json"))
         throw std::runtime_error("a JSON " + std::string(value.type_name()) + " is not a " + type);
-    if (type == "int")
+    if (type == "json") {
+        // Read back as an object by its getter.
+        if (!value.is_object() && !Json::parse(AppDataConvert::ToText(AppDataValue(value)), nullptr, false).is_object())
+            throw std::runtime_error("the value is not a JSON object");
+    } else if (type == "int")
         AppDataConvert::ToInt(AppDataValue(value));
     else if (type == "float")
         AppDataConvert::ToFloat(AppDataValue(value));
