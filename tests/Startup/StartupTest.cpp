@@ -196,3 +196,16 @@ TEST(Reachability, StartsNetworkingOnceOnFirstConnectionAndAgainAfterEachOutage)
     EXPECT_EQ(push->pushInitializations, 2);
     Tools::Network::NetworkReachabilityManager::SetReachabilityQuery(nullptr);
 }
+
+TEST(Reachability, ANetworkThatComesBeforeTheFirstFrameCheckStillStartsTheServices)
+{
+    Tests::FrameDriver driver;
+    int queries = 0;
+    Tools::Network::NetworkReachabilityManager::SetReachabilityQuery([&] { return queries++ > 0; }); // offline only at start
+    auto* object = Engine::GameObject::Create("Network");
+    object->AddComponent<Tools::Network::NetworkReachabilityManager>();
+    auto* push = object->AddComponent<Tools::Notification::NotificationManager>();
+    driver.Step(3);
+    EXPECT_EQ(push->pushInitializations, 1);
+    Tools::Network::NetworkReachabilityManager::SetReachabilityQuery(nullptr);
+}

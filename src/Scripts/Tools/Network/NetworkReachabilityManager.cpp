@@ -27,6 +27,8 @@ void NetworkReachabilityManager::Start()
     isAvailable = IsInternetReachable();
     if (isAvailable)
         StartNetworkingServices();
+    else
+        wasDown = true; // starting offline is an outage too: the services start when the network first comes
 }
 
 void NetworkReachabilityManager::Update()
