@@ -2,6 +2,7 @@
 #include "Platform/Folders/TemporaryFolders.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Platform/Preferences/IPreferences.h"
+#include "Platform/SecureStore/ISecureStore.h"
 #include "Scripts/Managers/AppManager.h"
 #include "Scripts/Managers/OCRManager.h"
 #include "Scripts/ProjectConfigs/ProjectConfigManager.h"
@@ -208,4 +209,31 @@ TEST(Reachability, ANetworkThatComesBeforeTheFirstFrameCheckStillStartsTheServic
     driver.Step(3);
     EXPECT_EQ(push->pushInitializations, 1);
     Tools::Network::NetworkReachabilityManager::SetReachabilityQuery(nullptr);
+}
+
+TEST_F(StartupTest, EveryStartForgetsTheLastSourceLanguageAndAFailingLoadStepStillEndsTheLoad)
+{
+    Platform::PlatformServices::Preferences().SetString("testing-sourceLanguageCode", "fr");
+    Start();
+    // The UI-language setting vanishes before the parameters load: that step fails, the others still run.
+    auto& records = AppStorageManager::instance->allAppData;
+    std::erase_if(records, [](const Tools::Storage::AppData& record) { return record.label == "language"; });
+    driver.Step(2);
+    EXPECT_TRUE(log.Contains("No data found with key : language"));
+    EXPECT_EQ(Platform::PlatformServices::Preferences().GetString("testing-sourceLanguageCode"), "auto");
+    EXPECT_TRUE(Managers::AppManager::instance->isDone);
+    EXPECT_EQ(Tools::Router::PageRouter::instance->activePageName, "Screen_Capture");
+}
+
+TEST_F(StartupTest, AFirstLaunchWithAFontIndexBeyondTheListSkipsOnlyTheFontProperty)
+{
+    // The index is read from both local stores; the secure one wins.
+    Platform::PlatformServices::Preferences().SetInt("testing-fontID", 99);
+    Platform::PlatformServices::SecureStore().Set("testing-fontID", "99");
+    Start();
+    driver.Step(2);
+    EXPECT_EQ(AppStorageManager::instance->GetIntAppDataValueFromKey("fontID"), 99);
+    EXPECT_FALSE(log.Contains("user property app_font"));
+    EXPECT_TRUE(log.Contains("user property app_translation_color = FFFFFF    000000"));
+    EXPECT_EQ(Tools::Router::PageRouter::instance->activePageName, "Screen_Capture");
 }
