@@ -368,3 +368,26 @@ TEST_F(StorageTest, MergeTakesAMemberOnlyWhenItsValueReadsAsTheRecordsType)
         driver.Step();
     }
 }
+
+TEST_F(StorageTest, APrefixedBuildFindsItsSavedValueAgainAtTheNextStart)
+{
+    const std::pair<BuildModeEnum, std::string> modes[] = { { BuildModeEnum::Testing, "testing-" }, { BuildModeEnum::Local, "local-" } };
+    for (const auto& [mode, prefix] : modes) {
+        SCOPED_TRACE(prefix);
+        Platform::PlatformServices::Reset();
+        auto* store = Start(mode);
+        store->EditAppData(prefix + "fontSize", int32_t(52));
+        store->EditAppData("hasAcceptedCGU", true);
+        Engine::GameObject::Destroy(store->gameObject());
+        driver.Step();
+
+        EXPECT_EQ(Platform::PlatformServices::SecureStore().Get(prefix + "fontSize"), "52");
+        EXPECT_EQ(Platform::PlatformServices::Preferences().GetString(prefix + "hasAcceptedCGU"), "True");
+        auto* again = Start(mode);
+        EXPECT_EQ(again->GetIntAppDataValueFromKey(prefix + "FontSize"), 52);
+        EXPECT_TRUE(again->GetBoolAppDataValueFromKey("hasAcceptedCGU"));
+        EXPECT_EQ(UserDeviceIdentifier::GetDeviceUUID(), "00000000-0000-0000-0000-000000000000");
+        Engine::GameObject::Destroy(again->gameObject());
+        driver.Step();
+    }
+}
