@@ -6,6 +6,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scene/ScreenCaptureLoadingLayout.h"
+#include "Scene/ScreenCaptureProcessingLayout.h"
 #include "Scripts/Tools/Router/PageRouter.h"
 
 #include <string>
@@ -42,6 +43,7 @@ Engine::GameObject* BuildPagesLayout()
         page->gameObject()->SetActive(false);
     }
     BuildScreenCaptureLoading(*canvas->gameObject()->FindChild("Screen_Capture_Loading"));
+    BuildScreenCaptureProcessing(*canvas->gameObject()->FindChild("Screen_CaptureProcessing"));
     canvas->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();
     return canvas->gameObject();
 }
