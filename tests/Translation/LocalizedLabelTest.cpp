@@ -44,6 +44,7 @@ struct LocalizedLabelTest : testing::Test {
     AppStorageManager* store = nullptr;
     LanguageManager* manager = nullptr;
     Engine::GameObject* canvas = nullptr;
+    size_t layoutLabels = 0;
 
     void SetUp() override
     {
@@ -57,6 +58,8 @@ struct LocalizedLabelTest : testing::Test {
 
         fonts = Engine::GameObject::Create("Fonts")->AddComponent<Editor::FontLoader>();
         canvas = Scene::BuildPagesLayout();
+        // The pages' own labels, so that counts below are of the labels a case adds.
+        layoutLabels = canvas->GetComponentsInChildren<UILocalizeText>(Engine::GameObject::Inactive::Include).size();
         auto* init = Engine::GameObject::Create("AppInit");
         store = init->AddComponent<AppStorageManager>();
         store->bm = Storage::BuildModeEnum::Testing;
@@ -108,7 +111,7 @@ TEST_F(LocalizedLabelTest, ARegisteredLabelFollowsTheUILanguageWithItsFont)
     auto* label = AddLabel("Popup_Missing_Font", kDownloadKey);
     manager->InitTranslation(); // "language" is French by default
     auto* localize = label->gameObject()->GetComponent<UILocalizeText>();
-    ASSERT_EQ(manager->textToTranslate.size(), 1u);
+    ASSERT_EQ(manager->textToTranslate.size(), layoutLabels + 1u);
     EXPECT_EQ(localize->TranslationKey, kDownloadKey);
     EXPECT_EQ(localize->defaultFont, "\\QuickSand");
     EXPECT_EQ(label->text(), "<b>Télécharger et installer la police $LANG$</b>");
@@ -164,7 +167,7 @@ TEST_F(LocalizedLabelTest, TheRegistryHoldsTheLabelsOfInactivePagesAndDropsDestr
     auto* first = AddLabel("Screen_Debug", kDownloadKey, "First");
     auto* second = AddLabel("Screen_Contact_Us", kDownloadKey, "Second");
     manager->InitTranslation();
-    EXPECT_EQ(manager->textToTranslate.size(), 2u);
+    EXPECT_EQ(manager->textToTranslate.size(), layoutLabels + 2u);
     EXPECT_FALSE(first->gameObject()->activeInHierarchy());
     EXPECT_EQ(first->text(), "<b>Télécharger et installer la police $LANG$</b>");
 
@@ -172,7 +175,7 @@ TEST_F(LocalizedLabelTest, TheRegistryHoldsTheLabelsOfInactivePagesAndDropsDestr
     // Labels made after start-up are not registered: they translate themselves.
     auto* late = AddLabel("Screen_Debug", kDownloadKey, "Late");
     manager->SwitchTranslationTo("English");
-    EXPECT_EQ(manager->textToTranslate.size(), 1u);
+    EXPECT_EQ(manager->textToTranslate.size(), layoutLabels + 1u);
     EXPECT_EQ(first->text(), kDownloadKey);
     EXPECT_EQ(late->text(), kDownloadKey);
     late->gameObject()->GetComponent<UILocalizeText>()->UpdateTextMesh();
