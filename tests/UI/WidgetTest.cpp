@@ -247,6 +247,19 @@ TEST(DropdownTest, TouchingOutsideClosesTheListWithoutAChange)
     EXPECT_EQ(changes, 0);
 }
 
+TEST(DropdownTest, NearTheBottomTheListOpensAbove)
+{
+    Tests::UIInputScene scene;
+    auto* dropdown = AddWidget<Dropdown>(scene, "Low", { 0, -850 }, { 600, 120 });
+    dropdown->AddOptions(std::vector<std::string> { "A", "B", "C", "D" });
+    scene.Tap(dropdown->rectTransform());
+    ASSERT_TRUE(dropdown->IsExpanded());
+    auto* list = RectTransform::Of(dropdown->list());
+    const auto corners = list->GetWorldCorners();
+    EXPECT_GE(corners[0].y, 0);
+    EXPECT_NEAR(corners[0].y, dropdown->rectTransform()->GetWorldCorners()[1].y, 1e-3f);
+}
+
 TEST(DropdownTest, SetWithoutNotifyAndClearOptionsNotifyNothingAndClearingKeepsTheValue)
 {
     Tests::UIInputScene scene;

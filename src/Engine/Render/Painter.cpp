@@ -53,6 +53,15 @@ void Painter::PathRect(const Rect& rect, float cornerRadius)
     cairo_close_path(m_context);
 }
 
+void Painter::PathPolygon(const Vector2* points, size_t count)
+{
+    cairo_new_path(m_context);
+    cairo_move_to(m_context, points[0].x, points[0].y);
+    for (size_t i = 1; i < count; ++i)
+        cairo_line_to(m_context, points[i].x, points[i].y);
+    cairo_close_path(m_context);
+}
+
 void Painter::FillRect(const Rect& rect, Color color) { FillRoundedRect(rect, 0, color); }
 
 void Painter::FillRoundedRect(const Rect& rect, float radius, Color color)
@@ -69,11 +78,7 @@ void Painter::FillPolygon(const std::vector<Vector2>& points, Color color)
 {
     if (points.size() < 3)
         return;
-    cairo_new_path(m_context);
-    cairo_move_to(m_context, points[0].x, points[0].y);
-    for (size_t i = 1; i < points.size(); ++i)
-        cairo_line_to(m_context, points[i].x, points[i].y);
-    cairo_close_path(m_context);
+    PathPolygon(points.data(), points.size());
     SetColor(color);
     cairo_fill(m_context);
 }
@@ -90,11 +95,7 @@ void Painter::FillQuad(const Vector2 corners[4], const Color colors[4])
         cairo_mesh_pattern_set_corner_color_rgba(mesh, i, c.r, c.g, c.b, std::clamp(c.a * m_alpha, 0.0f, 1.0f));
     }
     cairo_mesh_pattern_end_patch(mesh);
-    cairo_new_path(m_context);
-    cairo_move_to(m_context, corners[0].x, corners[0].y);
-    for (int i = 1; i < 4; ++i)
-        cairo_line_to(m_context, corners[i].x, corners[i].y);
-    cairo_close_path(m_context);
+    PathPolygon(corners, 4);
     cairo_set_source(m_context, mesh);
     cairo_fill(m_context);
     cairo_pattern_destroy(mesh);
@@ -144,11 +145,7 @@ void Painter::DrawTextureInPolygon(const Texture2D& texture, const Rect& dest, c
     if (polygon.size() < 3 || texture.width() == 0 || texture.height() == 0)
         return;
     cairo_save(m_context);
-    cairo_new_path(m_context);
-    cairo_move_to(m_context, polygon[0].x, polygon[0].y);
-    for (size_t i = 1; i < polygon.size(); ++i)
-        cairo_line_to(m_context, polygon[i].x, polygon[i].y);
-    cairo_close_path(m_context);
+    PathPolygon(polygon.data(), polygon.size());
     cairo_clip(m_context);
     SetTextureSource(m_context, texture, dest, uv, tint);
     cairo_paint_with_alpha(m_context, std::clamp(tint.a * m_alpha, 0.0f, 1.0f));

@@ -12,6 +12,7 @@
 #include "Engine/Render/Rect.h"
 #include "Engine/Render/Vector2.h"
 
+#include <cstddef>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -56,6 +57,7 @@ public:
 private:
     void ApplyMatrix();
     void PathRect(const Rect& rect, float cornerRadius);
+    void PathPolygon(const Vector2* points, size_t count);
     void SetColor(Color color);
 
     cairo_t* m_context;

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
@@ -161,6 +162,14 @@ void Dropdown::Show()
     listCanvas->SetOverrideSorting(true);
     listCanvas->SetSortingOrder(kListSortingOrder);
     list->AddComponent<Image>()->SetColor(m_listColor);
+
+    // Opened near the bottom of the screen, the list goes above the drop-down instead.
+    const auto listCorners = listRect->GetWorldCorners();
+    const float listWorldHeight = listCorners[1].y - listCorners[0].y;
+    if (listCorners[0].y < 0 && rectTransform()->GetWorldCorners()[1].y + listWorldHeight <= float(Screen::height())) {
+        listRect->SetAnchors({ 0, 1 }, { 1, 1 });
+        listRect->SetPivot({ 0.5f, 0 });
+    }
 
     auto* viewport = RectTransform::Create("Viewport", list);
     viewport->Stretch();

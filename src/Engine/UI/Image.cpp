@@ -8,6 +8,17 @@
 
 namespace Engine::UI {
 
+namespace {
+
+// The sprite's region as normalized texture coordinates.
+Rect SpriteUV(const Sprite& sprite)
+{
+    const float w = float(std::max(1, sprite.texture->width())), h = float(std::max(1, sprite.texture->height()));
+    return Rect(sprite.rect.x / w, sprite.rect.y / h, sprite.rect.width / w, sprite.rect.height / h);
+}
+
+}
+
 void Image::SetSprite(std::shared_ptr<Sprite> sprite)
 {
     if (sprite == m_sprite)
@@ -139,9 +150,7 @@ void Image::OnPaint(Painter& painter)
     const bool filled = m_type == Type::Filled && m_fillAmount < 1;
     if (!filled) {
         if (m_sprite && m_sprite->texture) {
-            const auto& t = *m_sprite->texture;
-            const Rect uv(m_sprite->rect.x / t.width(), m_sprite->rect.y / t.height(), m_sprite->rect.width / t.width(), m_sprite->rect.height / t.height());
-            painter.DrawTexture(t, r, uv, color, m_cornerRadius);
+            painter.DrawTexture(*m_sprite->texture, r, SpriteUV(*m_sprite), color, m_cornerRadius);
         } else {
             painter.FillRoundedRect(r, m_cornerRadius, color);
         }
@@ -153,9 +162,7 @@ void Image::OnPaint(Painter& painter)
     painter.Save();
     painter.ClipRect(r, m_cornerRadius);
     if (m_sprite && m_sprite->texture) {
-        const auto& t = *m_sprite->texture;
-        const Rect uv(m_sprite->rect.x / t.width(), m_sprite->rect.y / t.height(), m_sprite->rect.width / t.width(), m_sprite->rect.height / t.height());
-        painter.DrawTextureInPolygon(t, r, uv, color, polygon);
+        painter.DrawTextureInPolygon(*m_sprite->texture, r, SpriteUV(*m_sprite), color, polygon);
     } else {
         painter.FillPolygon(polygon, color);
     }

@@ -69,13 +69,17 @@ void UISystem::BeginFrame()
 void UISystem::DrawIfChanged()
 {
     const bool resized = m_frame->width() != Screen::width() || m_frame->height() != Screen::height();
-    if (!resized && m_drawnGeneration == RepaintTracker::generation())
-        return;
-    m_frame->Resize(Screen::width(), Screen::height());
-    UIRenderer::DrawCanvases(*m_frame, m_background);
-    m_drawnGeneration = RepaintTracker::generation();
-    ++m_framesDrawn;
-    m_window.Present(m_frame->data(), m_frame->stride());
+    const bool changed = resized || m_drawnGeneration != RepaintTracker::generation();
+    if (changed) {
+        m_frame->Resize(Screen::width(), Screen::height());
+        UIRenderer::DrawCanvases(*m_frame, m_background);
+        m_drawnGeneration = RepaintTracker::generation();
+        ++m_framesDrawn;
+    }
+    // A desktop window may lose its picture when covered, so the last frame is shown again each frame: a copy,
+    // not a new drawing.
+    if (changed || !m_window.IsHeadless())
+        m_window.Present(m_frame->data(), m_frame->stride());
 }
 
 bool UISystem::WriteScreenshot(const std::string& path)
