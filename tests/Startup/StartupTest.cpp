@@ -8,6 +8,7 @@
 #include "Scripts/ProjectConfigs/ProjectConfigManager.h"
 #include "Scripts/Screens/ScreenCaptureManager.h"
 #include "Scripts/Screens/ScreenShareManager.h"
+#include "Scripts/Tools/Device/DeviceInfo.h"
 #include "Scripts/Tools/Initializer/AppInitManager.h"
 #include "Scripts/Tools/Media/MediaReceiver.h"
 #include "Scripts/Tools/Network/NetworkReachabilityManager.h"
@@ -21,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 using namespace Corvane::Scripts;
@@ -236,4 +238,54 @@ TEST_F(StartupTest, AFirstLaunchWithAFontIndexBeyondTheListSkipsOnlyTheFontPrope
     EXPECT_FALSE(log.Contains("user property app_font"));
     EXPECT_TRUE(log.Contains("user property app_translation_color = FFFFFF    000000"));
     EXPECT_EQ(Tools::Router::PageRouter::instance->activePageName, "Screen_Capture");
+}
+
+TEST_F(StartupTest, EveryStepFailsAloneAndTheNextRunsInOrder)
+{
+    // A start-up object without the store, the UI-language manager and the configuration manager: each step that
+    // needs one logs its own text, and the sequence still reaches its end.
+    auto* managers = Engine::GameObject::Create("Managers");
+    managers->AddComponent<Tools::Router::PageRouter>();
+    managers->AddComponent<Managers::AppManager>();
+    Engine::GameObject::Create("AppInit")->AddComponent<Tools::Initializer::AppInitManager>();
+
+    const std::vector<std::string> expected {
+        "-- API de rendu utilisée : ",
+        "Could not create device UUID -> ",
+        "Could not init storage -> ",
+        "Could not init config from web service -> ",
+        "Could not init app languages -> ",
+        "-- Could not init Project Config Manager",
+    };
+    const auto lines = log.Lines();
+    size_t at = 0;
+    for (const auto& text : expected) {
+        auto found = std::find_if(lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end(),
+            [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        ASSERT_NE(found, lines.end()) << "missing or out of order: " << text;
+        at = static_cast<size_t>(found - lines.begin()) + 1;
+    }
+    driver.Step(2);
+    EXPECT_EQ(Tools::Router::PageRouter::instance->activePageName, "Screen_Capture");
+}
+
+TEST(DeviceInfo, ATabletIsLargerThanSixAndAHalfInchesAndLessThanTwiceAsLongAsWide)
+{
+    using Tools::Device::DeviceInfo;
+    struct Case {
+        int width, height;
+        double dpi;
+        DeviceInfo::DeviceType type;
+    };
+    const Case cases[] = {
+        { 1536, 2048, 264, DeviceInfo::DeviceType::Tablet }, // 9.7 in, 4:3
+        { 2048, 1536, 264, DeviceInfo::DeviceType::Tablet }, // the same held sideways
+        { 1080, 2340, 400, DeviceInfo::DeviceType::Phone },  // 6.4 in
+        { 1000, 2000, 100, DeviceInfo::DeviceType::Phone },  // large but exactly twice as long: 2 is not below 2
+        { 1000, 1999, 100, DeviceInfo::DeviceType::Tablet }, // integer division gives 1
+        { 0, 0, 0, DeviceInfo::DeviceType::Phone },          // no screen reported
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DeviceInfo::GetDeviceType(c.width, c.height, c.dpi), c.type) << c.width << "x" << c.height << " @" << c.dpi;
+    EXPECT_DOUBLE_EQ(DeviceInfo::DeviceDiagonalSizeInInches(300, 400, 100), 5.0);
 }
