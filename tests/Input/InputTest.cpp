@@ -59,6 +59,18 @@ TEST(RaycastTest, HitsTheTopMostRaycastTarget)
     EXPECT_EQ(GraphicRaycaster::RaycastTop({ 5, 5 }), nullptr);
 }
 
+TEST(RaycastTest, RaycastPaddingShrinksOrGrowsTheTouchArea)
+{
+    Tests::UIInputScene scene; // 0.5 pixels a layout unit: the 400 x 100 bar spans x 170 .. 370
+    auto* bar = AddImage(scene, "Bar", { 0, 0 }, { 400, 100 });
+    EXPECT_EQ(GraphicRaycaster::RaycastTop({ 175, 480 }), bar->gameObject());
+    bar->SetRaycastPadding({ 111, 25, 111, 25 });
+    EXPECT_EQ(GraphicRaycaster::RaycastTop({ 175, 480 }), nullptr);
+    EXPECT_EQ(GraphicRaycaster::RaycastTop({ 270, 480 }), bar->gameObject());
+    bar->SetRaycastPadding({ -40, 0, 0, 0 });
+    EXPECT_EQ(GraphicRaycaster::RaycastTop({ 155, 480 }), bar->gameObject());
+}
+
 TEST(RaycastTest, FollowsMasksAndRotation)
 {
     Tests::UIInputScene scene;

@@ -111,7 +111,9 @@ bool Graphic::Raycast(Vector2 localPoint) const
     if (!rect)
         return false;
     const Rect r = rect->rect();
-    return localPoint.x >= r.xMin() && localPoint.x <= r.xMax() && localPoint.y >= r.yMin() && localPoint.y <= r.yMax();
+    const Padding& p = m_raycastPadding;
+    return localPoint.x >= r.xMin() + p.left && localPoint.x <= r.xMax() - p.right && localPoint.y >= r.yMin() + p.bottom
+        && localPoint.y <= r.yMax() - p.top;
 }
 
 Rect Graphic::maskRect() const

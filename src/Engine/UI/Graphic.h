@@ -32,6 +32,13 @@ public:
     void SetColor(Color value);
     bool raycastTarget() const { return m_raycastTarget; }
     void SetRaycastTarget(bool value) { m_raycastTarget = value; }
+    // Insets of the area that takes pointer events (a positive inset shrinks it, a negative one grows it).
+    struct Padding {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool operator==(const Padding&) const = default;
+    };
+    Padding raycastPadding() const { return m_raycastPadding; }
+    void SetRaycastPadding(Padding padding) { m_raycastPadding = padding; }
     const Material& material() const { return m_material; }
     void SetMaterial(const Material& material);
     // What drawing uses; a subclass may return a changed copy (a stencil cut-out).
@@ -49,7 +56,7 @@ public:
     void SetLayoutDirty();
     void SetAllDirty();
 
-    // Whether a point of the local space hits the graphic (its rectangle by default).
+    // Whether a point of the local space hits the graphic (its rectangle less the raycast padding by default).
     virtual bool Raycast(Vector2 localPoint) const;
     // Shape a stencil mask on this object clips its children to, in local space.
     virtual Rect maskRect() const;
@@ -70,6 +77,7 @@ protected:
 private:
     Color m_color = Color::white();
     bool m_raycastTarget = true;
+    Padding m_raycastPadding;
     Material m_material;
     Color m_rendererColor = Color::white();
 };
