@@ -314,6 +314,13 @@ TEST(InputFieldTest, NotifiesOnEveryKeystrokeAndEndsTheEdit)
     scene.Tap(Vector2 { 270, 50 }); // a press elsewhere ends the edit
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ends.size(), 2u);
+
+    scene.Tap(field->rectTransform());
+    scene.Type("x");
+    scene.Key("Escape");
+    scene.driver.Step();
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ends.back(), "bdx"); // Escape keeps what was typed
 }
 
 TEST(InputFieldTest, AnIntegerFieldTakesDigitsOnly)

@@ -157,6 +157,10 @@ void InputField::Update()
         ShowText();
         onValueChanged.Invoke(m_text);
     }
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        DeactivateInputField(); // the text typed so far stays
+        return;
+    }
     if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter)) {
         if (m_lineType == LineType::MultiLineNewline) {
             m_text += "\n";

@@ -1,8 +1,8 @@
 #pragma once
 // A one-line (or multi-line) text entry. A press focuses it; while focused, typed text is added at the end,
 // Backspace removes the last character, Return ends the edit of a one-line field (a multi-line one takes a line
-// break) and focus moving elsewhere ends it too. onValueChanged(text) runs after every keystroke that changed the
-// text; onEndEdit(text) when the edit ends. The text element shows the text (the placeholder while it is empty).
+// break), Escape and focus moving elsewhere end it too, keeping the text. onValueChanged(text) runs after every
+// keystroke that changed the text; onEndEdit(text) when the edit ends. The text element shows the text (the placeholder while it is empty).
 // An integer field takes only digits (and a leading minus sign).
 
 #include "Engine/UI/Selectable.h"
