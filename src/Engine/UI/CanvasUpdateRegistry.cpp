@@ -50,13 +50,16 @@ void CanvasUpdateRegistry::PerformUpdate()
 {
     if (s_updating)
         return;
-    s_updating = true;
+    // Cleared however the update ends, so one failing element cannot stop every later update.
+    struct Guard {
+        Guard() { s_updating = true; }
+        ~Guard() { s_updating = false; }
+    } guard;
     Canvas::UpdateCanvasRects();
     RunStage(CanvasUpdate::Prelayout);
     LayoutRebuilder::RebuildMarked();
     RunStage(CanvasUpdate::Layout);
     RunStage(CanvasUpdate::PostLayout);
-    s_updating = false;
 }
 
 void CanvasUpdateRegistry::Reset()

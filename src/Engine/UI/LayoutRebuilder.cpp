@@ -91,14 +91,19 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rect)
 {
     if (!rect)
         return;
-    const bool outer = !s_rebuilding;
-    s_rebuilding = true;
+    struct Guard {
+        bool outer = !s_rebuilding;
+        Guard() { s_rebuilding = true; }
+        ~Guard()
+        {
+            if (outer)
+                s_rebuilding = false;
+        }
+    } guard;
     PerformCalculation(rect, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
     PerformControl(rect, [](ILayoutController& c) { c.SetLayoutHorizontal(); });
     PerformCalculation(rect, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
     PerformControl(rect, [](ILayoutController& c) { c.SetLayoutVertical(); });
-    if (outer)
-        s_rebuilding = false;
 }
 
 void LayoutRebuilder::RebuildMarked()
