@@ -4,8 +4,8 @@
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
-#include "Engine/UI/Mask.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scene/LayoutHelpers.h"
 #include "Scripts/Screens/ScreenCaptureProcessingManager.h"
 #include "Scripts/Tools/Translation/UILocalizeText.h"
 
@@ -28,28 +28,12 @@ const Color kAccent = Color::FromBytes(0x7E, 0xF4, 0xB5);
 const Color kText = Color::FromBytes(0x02, 0x11, 0x40);
 const Color kHairline = Color::FromBytes(0xE2, 0xE2, 0xE2);
 
-RectTransform* OwnRect(Engine::GameObject& object)
-{
-    if (auto* rect = RectTransform::Of(&object))
-        return rect;
-    return object.AddComponent<RectTransform>();
-}
-
 RectTransform* Box(const char* name, RectTransform* parent, Engine::Vector2 center, Engine::Vector2 size)
 {
     auto* rect = RectTransform::Create(name, parent);
     rect->SetAnchoredPosition(center);
     rect->SetSizeDelta(size);
     return rect;
-}
-
-Image* Disc(const char* name, RectTransform* parent, float size, Color color)
-{
-    auto* image = Box(name, parent, { 0, 0 }, { size, size })->gameObject()->AddComponent<Image>();
-    image->SetColor(color);
-    image->SetCornerRadius(size / 2);
-    image->SetRaycastTarget(false);
-    return image;
 }
 
 // One localised line of UI text; its key is the English text.
@@ -84,6 +68,20 @@ Engine::UI::Button* TextButton(const char* name, RectTransform* parent, Engine::
     return button;
 }
 
+// The two ways out of a failed visit.
+void AddRetryAndBack(RectTransform* state, ScreenCaptureProcessingManager* processing)
+{
+    Engine::WeakPtr<ScreenCaptureProcessingManager> manager(processing);
+    TextButton("Retry", state, { 0, -120 }, "Try again", ButtonKind::Primary)->onClick.AddPersistentListener([manager] {
+        if (manager)
+            manager->Retry();
+    });
+    TextButton("Back", state, { 0, -300 }, "Back", ButtonKind::Quiet)->onClick.AddPersistentListener([manager] {
+        if (manager)
+            manager->GoBack();
+    });
+}
+
 // A state: a full-page object holding its own drawing and text.
 RectTransform* State(const char* name, RectTransform* page)
 {
@@ -101,19 +99,10 @@ void BuildScreenCaptureProcessing(Engine::GameObject& page)
     if (!page.GetComponent<Image>())
         page.AddComponent<Image>()->SetColor(Color::white());
 
-    // Processing: a primary fill sweeping clockwise from the top, ringed by the inner white disc.
+    // Processing: a primary fill sweeping round a light track.
     auto* loading = State("Loading", pageRect);
     auto* circle = Box("ProgressCircle", loading, { 0, 120 }, { kCircleSize, kCircleSize });
-    auto* track = Disc("Track", circle, kCircleSize, kHairline);
-    track->gameObject()->AddComponent<Engine::UI::Mask>();
-    auto* fill = Disc("Fill", track->rectTransform(), kCircleSize, kPrimary);
-    fill->SetCornerRadius(0);
-    fill->SetType(Image::Type::Filled);
-    fill->SetFillMethod(Image::FillMethod::Radial360);
-    fill->SetFillOrigin(static_cast<int>(Image::Origin360::Top));
-    fill->SetFillClockwise(true);
-    fill->SetFillAmount(0);
-    Disc("Inner", track->rectTransform(), kCircleSize - 2 * kRingWidth, Color::white());
+    auto* fill = BuildProgressCircle(circle, { kCircleSize, kRingWidth, kHairline, kPrimary, Color::white() });
     Label("Text", loading, { 0, -160 }, "Reading your text...", 40, kText);
 
     // Recognised: a full accent disc with a primary centre.
@@ -124,31 +113,16 @@ void BuildScreenCaptureProcessing(Engine::GameObject& page)
     Label("Text", success, { 0, -160 }, "Text recognised", 40, kText);
 
     auto* processing = page.AddComponent<ScreenCaptureProcessingManager>();
-    Engine::WeakPtr<ScreenCaptureProcessingManager> manager(processing);
 
     auto* fail = State("Fail", pageRect);
     Label("Title", fail, { 0, 200 }, "The text could not be recognised", 56, kPrimary);
     Label("Text", fail, { 0, 80 }, "Check that the text is sharp and well lit, then try again", 40, kText);
-    TextButton("Retry", fail, { 0, -120 }, "Try again", ButtonKind::Primary)->onClick.AddPersistentListener([manager] {
-        if (manager)
-            manager->Retry();
-    });
-    TextButton("Back", fail, { 0, -300 }, "Back", ButtonKind::Quiet)->onClick.AddPersistentListener([manager] {
-        if (manager)
-            manager->GoBack();
-    });
+    AddRetryAndBack(fail, processing);
 
     auto* connection = State("NoConnection", pageRect);
     Label("Title", connection, { 0, 200 }, "No internet connection", 56, kPrimary);
     Label("Text", connection, { 0, 80 }, "Check your connection, then try again", 40, kText);
-    TextButton("Retry", connection, { 0, -120 }, "Try again", ButtonKind::Primary)->onClick.AddPersistentListener([manager] {
-        if (manager)
-            manager->Retry();
-    });
-    TextButton("Back", connection, { 0, -300 }, "Back", ButtonKind::Quiet)->onClick.AddPersistentListener([manager] {
-        if (manager)
-            manager->GoBack();
-    });
+    AddRetryAndBack(connection, processing);
 
     // Over everything, for the first moments of a visit.
     auto* waiting = State("WaitingForGallery", pageRect);

@@ -76,54 +76,43 @@ void WebServiceManager::FireTextErrorConnection() const
         handler();
 }
 
-std::string WebServiceManager::ReadSetting(const std::string& key, const std::string& fallback)
+namespace {
+
+// Runs one settings access; a missing store or a failure gives the fallback, logged with the key, never thrown.
+template<typename Access, typename Result>
+Result WithStore(const std::string& key, const char* what, Result fallback, Access access)
 {
     auto* store = AppStorageManager::instance.get();
     if (!store)
         return fallback;
     try {
-        return store->GetStringAppDataValueFromKey(key);
+        return access(*store);
     } catch (const std::exception& error) {
-        Engine::Debug::LogError("Setting {0} not read -> {1}", key, error.what());
+        Engine::Debug::LogError("Setting {0} not {1} -> {2}", key, what, error.what());
         return fallback;
     }
+}
+
+}
+
+std::string WebServiceManager::ReadSetting(const std::string& key, const std::string& fallback)
+{
+    return WithStore(key, "read", fallback, [&](AppStorageManager& store) { return store.GetStringAppDataValueFromKey(key); });
 }
 
 bool WebServiceManager::ReadBoolSetting(const std::string& key)
 {
-    auto* store = AppStorageManager::instance.get();
-    if (!store)
-        return false;
-    try {
-        return store->GetBoolAppDataValueFromKey(key);
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError("Setting {0} not read -> {1}", key, error.what());
-        return false;
-    }
+    return WithStore(key, "read", false, [&](AppStorageManager& store) { return store.GetBoolAppDataValueFromKey(key); });
 }
 
 void WebServiceManager::SaveSetting(const std::string& key, const std::string& value)
 {
-    auto* store = AppStorageManager::instance.get();
-    if (!store)
-        return;
-    try {
-        store->EditAppData(key, AppDataValue(value));
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError("Setting {0} not saved -> {1}", key, error.what());
-    }
+    WithStore(key, "saved", true, [&](AppStorageManager& store) { return store.EditAppData(key, AppDataValue(value)), true; });
 }
 
 void WebServiceManager::SaveBoolSetting(const std::string& key, bool value)
 {
-    auto* store = AppStorageManager::instance.get();
-    if (!store)
-        return;
-    try {
-        store->EditAppData(key, AppDataValue(value));
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError("Setting {0} not saved -> {1}", key, error.what());
-    }
+    WithStore(key, "saved", true, [&](AppStorageManager& store) { return store.EditAppData(key, AppDataValue(value)), true; });
 }
 
 }

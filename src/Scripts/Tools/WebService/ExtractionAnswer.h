@@ -23,12 +23,6 @@ public:
     // Nothing unless the three members are there with their types (counts and confidence numbers).
     static std::optional<ExtractionAnswer> Read(const nlohmann::ordered_json& content);
 
-    // Raises a strategy's finish flag when its request routine ends, however it ends.
-    struct RaiseOnExit {
-        bool& flag;
-        ~RaiseOnExit() { flag = true; }
-    };
-
     // Adds `count` to the code's entry of the word-language tally in one step, saturating; nothing for 0 or less.
     static void AddToTally(const std::string& code, int count);
 
