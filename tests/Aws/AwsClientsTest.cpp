@@ -2,6 +2,7 @@
 #include "Platform/Aws/PollyClient.h"
 #include "Platform/Aws/TextractClient.h"
 #include "Platform/Aws/TranslateClient.h"
+#include "Platform/Http/FakeHttp.h"
 #include "Support/AwsFakeServices.h"
 #include "Support/LogCapture.h"
 
@@ -467,4 +468,91 @@ TEST_F(AwsClients, AnEndpointWithABasePathSignsTheWholePath)
     EXPECT_EQ(requests[0].query, "NextToken=a b");
     auto verdict = Tests::AwsSignatureCheck::Verify(requests[0], AwsFakeServices::Keys(), "eu-central-1", "polly");
     EXPECT_TRUE(verdict.valid) << verdict.reason;
+}
+
+TEST_F(AwsClients, ARedirectIsNotFollowed)
+{
+    auto config = aws.ClientConfig();
+    config.endpointUrl = aws.EndpointUrl() + "/moved";
+    aws.Server().On("POST", "/moved/", [&](const RecordedRequest&) {
+        return Tests::ScriptedResponse { .status = 307, .body = "", .headers = { { "Location", aws.EndpointUrl() + "/" } } };
+    });
+    auto result = TranslateClient(config).TranslateText("a", "fr", "en");
+    ASSERT_FALSE(result);
+    EXPECT_EQ(result.Error().kind, AwsErrorKind::Service);
+    EXPECT_EQ(result.Error().type, "HTTP 307");
+    EXPECT_EQ(result.Error().httpStatus, 307);
+    ASSERT_EQ(aws.Requests().size(), 1u);
+    EXPECT_EQ(aws.Requests()[0].path, "/moved/");
+}
+
+TEST_F(AwsClients, AnInjectedSendCarriesTheSignedRequestAndItsEndsMapToErrorKinds)
+{
+    Platform::FakeHttp http;
+    auto config = aws.ClientConfig();
+    config.send = [&http](const Platform::HttpRequest& request) { return http.SendBlocking(request); };
+
+    auto answer = [](int status, std::string body, std::vector<std::pair<std::string, std::string>> headers = {}) {
+        Platform::HttpResponse response = Platform::FakeHttp::Answer(status, std::move(body));
+        response.headers = std::move(headers);
+        return response;
+    };
+    Platform::HttpResponse timedOut = answer(0, "");
+    timedOut.timedOut = true;
+    Platform::HttpResponse tooLarge = answer(200, "");
+    tooLarge.outcome = Platform::HttpOutcome::ConnectionError;
+    tooLarge.bodyTooLarge = true;
+    Platform::HttpResponse refused = answer(0, "");
+    refused.error = "Failed to connect to 127.0.0.1 port 1";
+    struct Case {
+        const char* what;
+        Platform::HttpResponse response;
+        AwsErrorKind kind;
+        std::string type;
+        std::string message;
+    };
+    const Case cases[] = {
+        { "time-out", timedOut, AwsErrorKind::Timeout, "Timeout", "no answer within 5000 ms (connect limit 2000 ms)" },
+        { "too large", tooLarge, AwsErrorKind::BadAnswer, "BadAnswer", "the answer is larger than 64 MiB" },
+        { "no connection", refused, AwsErrorKind::Connection, "Connection", refused.error },
+        { "service error", answer(400, R"({"message":"Text too long"})", { { "X-Amzn-ErrorType", "ValidationException:http://x/" } }),
+            AwsErrorKind::Service, "ValidationException", "Text too long" },
+        { "redirect", answer(302, "", { { "Location", "https://elsewhere.example/" } }), AwsErrorKind::Service, "HTTP 302", "" },
+        { "unreadable success", answer(200, "<html>portal</html>"), AwsErrorKind::BadAnswer, "BadAnswer", "" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        http.SetHandler([&](const Platform::HttpRequest&) { return c.response; });
+        auto result = TranslateClient(config).TranslateText("a", "fr", "en");
+        ASSERT_FALSE(result);
+        EXPECT_EQ(result.Error().kind, c.kind);
+        EXPECT_EQ(result.Error().type, c.type);
+        if (!c.message.empty())
+            EXPECT_EQ(result.Error().message, c.message);
+    }
+
+    http.SetHandler([&](const Platform::HttpRequest&) {
+        return answer(200, R"({"TranslatedText":"b","SourceLanguageCode":"fr","TargetLanguageCode":"en"})",
+            { { "Content-Type", "application/x-amz-json-1.1" } });
+    });
+    auto result = TranslateClient(config).TranslateText("a", "fr", "en");
+    ASSERT_TRUE(result) << result.Error().Describe();
+    EXPECT_EQ(result.Value().translatedText, "b");
+
+    EXPECT_EQ(aws.Requests().size(), 0u); // nothing reached the loopback fake
+    auto requests = http.Requests();
+    ASSERT_EQ(requests.size(), std::size(cases) + 1);
+    const auto& sent = requests.back();
+    EXPECT_EQ(sent.method, Platform::HttpMethod::Post);
+    EXPECT_EQ(sent.url, aws.EndpointUrl() + "/");
+    EXPECT_EQ(sent.connectTimeout, std::chrono::milliseconds(2000));
+    EXPECT_EQ(sent.totalTimeout, std::chrono::milliseconds(5000));
+    EXPECT_EQ(sent.redirects, Platform::RedirectPolicy::Refuse);
+    EXPECT_EQ(sent.maxBodyBytes, size_t(64) << 20);
+    EXPECT_EQ(sent.body, R"({"Text":"a","SourceLanguageCode":"fr","TargetLanguageCode":"en"})");
+    std::map<std::string, std::string> headers(sent.headers.begin(), sent.headers.end());
+    EXPECT_EQ(headers["Content-Type"], "application/x-amz-json-1.1");
+    EXPECT_EQ(headers["X-Amz-Target"], "AWSShineFrontendService_20170701.TranslateText");
+    EXPECT_EQ(headers["Host"], "127.0.0.1:" + std::to_string(aws.Server().Port()));
+    EXPECT_EQ(headers["Authorization"].rfind("AWS4-HMAC-SHA256 Credential=AKIDQUILBOFAKE/", 0), 0u);
 }

@@ -99,6 +99,22 @@ TEST_F(AwsCredentialsLoaderTest, RefusesAFileOthersMayReadOrWrite)
     EXPECT_FALSE(log.Contains(kFileSecret));
 }
 
+TEST_F(AwsCredentialsLoaderTest, OnlyARegularFileIsRead)
+{
+    auto link = m_dir / "linked";
+    std::filesystem::create_symlink(WriteFile(TwoProfiles(), 0600), link);
+    auto folder = m_dir / "folder";
+    std::filesystem::create_directory(folder);
+    chmod(folder.c_str(), 0700);
+    for (auto [path, reason] : std::vector<std::pair<std::string, std::string>> {
+             { link.string(), "it is a symbolic link" }, { folder.string(), "it is not a regular file" } }) {
+        SCOPED_TRACE(path);
+        EXPECT_FALSE(AwsCredentialsLoader::FromFile(path, "default"));
+        EXPECT_TRUE(log.Contains(path + ": " + reason + "; ignored"));
+    }
+    EXPECT_FALSE(log.Contains(kFileSecret));
+}
+
 TEST_F(AwsCredentialsLoaderTest, AMissingOrIncompleteProfileGivesNone)
 {
     std::string path = WriteFile(TwoProfiles(), 0600);

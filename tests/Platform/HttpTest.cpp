@@ -272,6 +272,53 @@ TEST_F(CurlHttpTest, ARedirectToPlainHttpIsNotFollowed)
     }
 }
 
+TEST_F(CurlHttpTest, ARequestThatRefusesRedirectsGetsTheRedirectAsItsAnswer)
+{
+    server.On("GET", "/target", [](const Tests::RecordedRequest&) { return ScriptedResponse { 200, "followed" }; });
+    server.On("GET", "/moved", [&](const Tests::RecordedRequest&) {
+        return ScriptedResponse { .status = 301, .body = "moved", .headers = { { "Location", Url("/target") } } };
+    });
+    HttpRequest request = HttpRequest::Get(Url("/moved"));
+    request.redirects = RedirectPolicy::Refuse;
+    HttpResponse response = Run(request);
+    EXPECT_EQ(response.outcome, HttpOutcome::Success);
+    EXPECT_EQ(response.status, "301");
+    EXPECT_EQ(response.Header("location"), Url("/target"));
+    EXPECT_EQ(response.body, "moved");
+    EXPECT_EQ(server.RequestCount(), 1u);
+}
+
+TEST_F(CurlHttpTest, AnAnswerLongerThanTheBodyLimitIsBrokenOff)
+{
+    const std::string answer(4096, 'x');
+    server.Script({ 200, answer });
+    struct Case {
+        size_t limit;
+        bool tooLarge;
+    };
+    for (Case c : { Case { 0, false }, Case { 4096, false }, Case { 4095, true } }) {
+        SCOPED_TRACE(c.limit);
+        HttpRequest request = HttpRequest::Get(Url("/big"));
+        request.maxBodyBytes = c.limit;
+        HttpResponse response = http.SendBlocking(request);
+        EXPECT_EQ(response.bodyTooLarge, c.tooLarge);
+        EXPECT_EQ(response.Succeeded(), !c.tooLarge) << response.error;
+        EXPECT_FALSE(response.timedOut);
+        if (!c.tooLarge)
+            EXPECT_EQ(response.body, answer);
+    }
+
+    // A download broken off leaves no file behind.
+    TemporaryFolders folders;
+    auto target = folders.CacheFolder() / "big.bin";
+    HttpRequest download = HttpRequest::Download(Url("/big"), target);
+    download.maxBodyBytes = 100;
+    HttpResponse response = Run(download);
+    EXPECT_TRUE(response.bodyTooLarge);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_FALSE(std::filesystem::exists(target.string() + ".part"));
+}
+
 TEST_F(CurlHttpTest, ACancelledRequestNeverCompletes)
 {
     server.Script({ .neverAnswer = true });

@@ -1,14 +1,10 @@
 #include "Platform/Aws/AwsCredentialsLoader.h"
 
+#include "Platform/Files/OwnerOnlyFile.h"
 #include "Platform/Log/LogSink.h"
 
-#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace Platform::Aws {
 
@@ -33,44 +29,39 @@ std::string Trim(const std::string& text)
 
 void Warn(const std::string& message) { LogSink::Write(LogLevel::Warning, "Amazon credentials: " + message); }
 
-// Reads the file only when it is a regular file of ours that nobody else may read or write. The checks run on
-// the opened descriptor, so a file swapped between check and read cannot slip through.
+// Reads the file only when it is a regular file of ours (not a link) that nobody else may read or write.
 std::optional<std::string> ReadPrivateFile(const std::string& path)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno != ENOENT)
-            Warn("cannot open " + path + " (" + std::strerror(errno) + ")");
-        return std::nullopt;
-    }
-    struct stat info {};
-    std::optional<std::string> content;
-    if (::fstat(fd, &info) != 0) {
-        Warn("cannot inspect " + path + " (" + std::strerror(errno) + ")");
-    } else if (!S_ISREG(info.st_mode)) {
-        Warn(path + " is not a regular file; ignored");
-    } else if (info.st_uid != ::geteuid()) {
+    OwnerOnlyRead read = OwnerOnlyFile::Read(path, kMaxFileSize);
+    switch (read.refusal) {
+    case OwnerOnlyRefusal::None:
+        return std::move(read.content);
+    case OwnerOnlyRefusal::Missing:
+        break;
+    case OwnerOnlyRefusal::CannotOpen:
+        Warn("cannot open " + path + " (" + read.problem + ")");
+        break;
+    case OwnerOnlyRefusal::NotRegular:
+        Warn(path + ": " + read.problem + "; ignored");
+        break;
+    case OwnerOnlyRefusal::OtherOwner:
         Warn(path + " belongs to another user; ignored");
-    } else if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        break;
+    case OwnerOnlyRefusal::OpenToOthers: {
         char mode[8];
-        std::snprintf(mode, sizeof mode, "%04o", unsigned(info.st_mode & 07777));
+        std::snprintf(mode, sizeof mode, "%04o", read.mode);
         Warn(path + " may be read or written by others (mode " + mode
             + "); ignored. Make it readable by its owner alone (chmod 600).");
-    } else if (size_t(info.st_size) > kMaxFileSize) {
-        Warn(path + " is too large to be a credentials file; ignored");
-    } else {
-        std::string text;
-        char buffer[4096];
-        ssize_t got;
-        while ((got = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() <= kMaxFileSize)
-            text.append(buffer, size_t(got));
-        if (got < 0)
-            Warn("cannot read " + path + " (" + std::strerror(errno) + ")");
-        else
-            content = std::move(text);
+        break;
     }
-    ::close(fd);
-    return content;
+    case OwnerOnlyRefusal::TooLarge:
+        Warn(path + " is too large to be a credentials file; ignored");
+        break;
+    case OwnerOnlyRefusal::CannotRead:
+        Warn("cannot read " + path + " (" + read.problem + ")");
+        break;
+    }
+    return std::nullopt;
 }
 
 }

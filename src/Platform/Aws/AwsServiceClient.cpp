@@ -3,13 +3,14 @@
 #include "Platform/Aws/AwsCredentialsLoader.h"
 #include "Platform/Aws/AwsJsonFields.h"
 #include "Platform/Aws/SigV4Signer.h"
+#include "Platform/Http/CurlHttp.h"
 #include "Platform/Log/LogSink.h"
 
 #include <curl/curl.h>
 
 #include <cctype>
+#include <charconv>
 #include <memory>
-#include <mutex>
 
 namespace Platform::Aws {
 
@@ -19,12 +20,6 @@ using AwsJsonFields::Json;
 
 constexpr size_t kMaxAnswerBytes = size_t(64) << 20;
 constexpr size_t kMaxLoggedText = 400;
-
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 // The region becomes part of a host name: only lower-case letters, digits and inner hyphens.
 bool IsValidRegion(const std::string& region)
@@ -76,44 +71,42 @@ std::optional<Endpoint> ResolveEndpoint(const AwsClientConfig& config, const std
     return endpoint;
 }
 
-struct Exchange {
-    std::string body;
-    std::vector<std::pair<std::string, std::string>> headers;
-    bool tooLarge = false;
-};
+using Headers = std::vector<std::pair<std::string, std::string>>;
 
-size_t OnBody(char* data, size_t size, size_t count, void* user)
+Headers LowerCaseNames(Headers headers)
 {
-    auto* exchange = static_cast<Exchange*>(user);
-    size_t bytes = size * count;
-    if (exchange->body.size() + bytes > kMaxAnswerBytes) {
-        exchange->tooLarge = true;
-        return 0;
+    for (auto& [name, value] : headers) {
+        for (auto& c : name)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
     }
-    exchange->body.append(data, bytes);
-    return bytes;
+    return headers;
 }
 
-size_t OnHeader(char* data, size_t size, size_t count, void* user)
+std::optional<HttpMethod> MethodOf(const std::string& name)
 {
-    auto* exchange = static_cast<Exchange*>(user);
-    size_t bytes = size * count;
-    std::string line(data, bytes);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
-        line.pop_back();
-    if (line.rfind("HTTP/", 0) == 0) {
-        exchange->headers.clear(); // a new status line (after 100 Continue): only the final headers count
-        return bytes;
-    }
-    size_t colon = line.find(':');
-    if (colon == std::string::npos)
-        return bytes;
-    std::string name = line.substr(0, colon);
-    for (auto& c : name)
-        c = char(std::tolower(static_cast<unsigned char>(c)));
-    size_t valueStart = line.find_first_not_of(" \t", colon + 1);
-    exchange->headers.emplace_back(name, valueStart == std::string::npos ? "" : line.substr(valueStart));
-    return bytes;
+    if (name == "GET")
+        return HttpMethod::Get;
+    if (name == "POST")
+        return HttpMethod::Post;
+    if (name == "PUT")
+        return HttpMethod::Put;
+    if (name == "DELETE")
+        return HttpMethod::Delete;
+    return std::nullopt;
+}
+
+long StatusOf(const std::string& text)
+{
+    long status = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), status);
+    return error == std::errc() && end == text.data() + text.size() ? status : 0;
+}
+
+HttpResponse SendOverCurl(const HttpRequest& request)
+{
+    // Blocking sends share nothing with each other, so one client serves every thread.
+    static CurlHttp http;
+    return http.SendBlocking(request);
 }
 
 std::string FirstText(const Json& object, std::initializer_list<const char*> names)
@@ -137,11 +130,11 @@ std::string BareErrorType(std::string type)
     return type;
 }
 
-AwsError ServiceError(long status, const Exchange& exchange)
+AwsError ServiceError(long status, const Headers& headers, const std::string& answer)
 {
-    Json body = Json::parse(exchange.body, nullptr, false);
+    Json body = Json::parse(answer, nullptr, false);
     AwsError error { AwsErrorKind::Service, "", "", status };
-    for (const auto& [name, value] : exchange.headers) {
+    for (const auto& [name, value] : headers) {
         if (name == "x-amzn-errortype")
             error.type = BareErrorType(value);
     }
@@ -201,6 +194,11 @@ AwsResult<AwsResponse> AwsServiceClient::Send(const std::string& operation, SigV
             { AwsErrorKind::Configuration, "Configuration",
                 "the Amazon endpoint \"" + Shorten(m_config.endpointUrl)
                     + "\" is not an http or https address without user or query" });
+    auto method = MethodOf(request.method);
+    if (!method)
+        return Fail(operation,
+            { AwsErrorKind::Configuration, "Configuration",
+                "the HTTP method \"" + Shorten(request.method) + "\" is not one the client sends" });
 
     auto credentials = m_config.credentials ? m_config.credentials() : AwsCredentialsLoader::Resolve();
     if (!credentials || !credentials->IsComplete())
@@ -219,60 +217,32 @@ AwsResult<AwsResponse> AwsServiceClient::Send(const std::string& operation, SigV
     if (!query.empty())
         url += "?" + query;
 
-    InitCurlOnce();
-    std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> curl(curl_easy_init(), curl_easy_cleanup);
-    if (!curl)
-        return Fail(operation, { AwsErrorKind::Connection, "Connection", "the HTTP library could not start a request" });
-    curl_slist* rawHeaders = nullptr;
-    for (const auto& [name, value] : request.headers)
-        rawHeaders = curl_slist_append(rawHeaders, (name + ": " + value).c_str());
-    rawHeaders = curl_slist_append(rawHeaders, "Expect:"); // the body goes at once, not after a 100 Continue
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(rawHeaders, curl_slist_free_all);
+    HttpRequest http;
+    http.method = *method;
+    http.url = std::move(url);
+    http.headers = std::move(request.headers);
+    http.body = std::move(request.body);
+    http.WithTimeouts(m_config.connectTimeout, m_config.totalTimeout);
+    // A redirect would carry the signed request to an address it was not signed for.
+    http.redirects = RedirectPolicy::Refuse;
+    http.maxBodyBytes = kMaxAnswerBytes;
 
-    Exchange exchange;
-    char curlMessage[CURL_ERROR_SIZE] = {};
-    CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, long(m_config.connectTimeout.count()));
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, long(m_config.totalTimeout.count()));
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, curlMessage);
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &exchange);
-    curl_easy_setopt(handle, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(handle, CURLOPT_HEADERDATA, &exchange);
-    if (request.method == "GET") {
-        curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
-    } else {
-        if (request.method != "POST")
-            curl_easy_setopt(handle, CURLOPT_CUSTOMREQUEST, request.method.c_str());
-        curl_easy_setopt(handle, CURLOPT_POST, 1L);
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDS, request.body.data());
-        curl_easy_setopt(handle, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
-    }
-
-    CURLcode code = curl_easy_perform(handle);
-    if (code == CURLE_OPERATION_TIMEDOUT)
+    HttpResponse answer = m_config.send ? m_config.send(http) : SendOverCurl(http);
+    if (answer.timedOut)
         return Fail(operation,
             { AwsErrorKind::Timeout, "Timeout",
                 "no answer within " + std::to_string(m_config.totalTimeout.count()) + " ms (connect limit "
                     + std::to_string(m_config.connectTimeout.count()) + " ms)" });
-    if (code == CURLE_WRITE_ERROR && exchange.tooLarge)
+    if (answer.bodyTooLarge)
         return Fail(operation, { AwsErrorKind::BadAnswer, "BadAnswer", "the answer is larger than 64 MiB" });
-    if (code != CURLE_OK) {
-        std::string detail = curlMessage[0] ? curlMessage : curl_easy_strerror(code);
-        return Fail(operation, { AwsErrorKind::Connection, "Connection", detail });
-    }
-    long status = 0;
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &status);
+    if (answer.outcome == HttpOutcome::ConnectionError)
+        return Fail(operation,
+            { AwsErrorKind::Connection, "Connection", answer.error.empty() ? "no answer" : answer.error });
+    long status = StatusOf(answer.status);
+    Headers headers = LowerCaseNames(std::move(answer.headers));
     if (status < 200 || status > 299)
-        return Fail(operation, ServiceError(status, exchange));
-    return AwsResponse { status, std::move(exchange.headers), std::move(exchange.body) };
+        return Fail(operation, ServiceError(status, headers, answer.body));
+    return AwsResponse { status, std::move(headers), std::move(answer.body) };
 }
 
 }

@@ -4,8 +4,9 @@
 // Contract: Send blocks the calling thread (run it on a worker) until the answer, a failure or the total time-out;
 // safe to call from several threads at once (each call has its own connection). Credentials are asked for on
 // every call; without them the call fails at once and nothing is sent. Every failure is written to the log with
-// the service and operation, never with a secret, a request body or an Authorization header. TLS peers are
-// verified, redirects are not followed.
+// the service and operation, never with a secret, a request body or an Authorization header. Requests go out
+// through the config's blocking HTTP send (CurlHttp's by default): TLS peers are verified, redirects are not
+// followed, an answer over 64 MiB is broken off.
 //
 //   AwsServiceClient translate(config, "translate", "Amazon Translate");
 //   auto answer = translate.SendJson("TranslateText", "AWSShineFrontendService_20170701.TranslateText", body);

@@ -8,24 +8,44 @@
 
 namespace Platform {
 
+namespace {
+
+void Refuse(OwnerOnlyRead& result, OwnerOnlyRefusal refusal, std::string problem)
+{
+    result.refusal = refusal;
+    result.problem = std::move(problem);
+}
+
+}
+
 OwnerOnlyRead OwnerOnlyFile::Read(const std::filesystem::path& file, size_t maxBytes)
 {
     OwnerOnlyRead result;
     int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        result.missing = errno == ENOENT;
-        result.problem = std::strerror(errno);
+        int error = errno;
+        result.missing = error == ENOENT;
+        if (result.missing)
+            Refuse(result, OwnerOnlyRefusal::Missing, std::strerror(error));
+        else if (error == ELOOP) // O_NOFOLLOW met a link as the last part of the path
+            Refuse(result, OwnerOnlyRefusal::NotRegular, "it is a symbolic link");
+        else
+            Refuse(result, OwnerOnlyRefusal::CannotOpen, std::strerror(error));
         return result;
     }
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
-        result.problem = "it is not a regular file";
+    bool inspected = ::fstat(fd, &info) == 0;
+    if (inspected)
+        result.mode = static_cast<unsigned>(info.st_mode & 07777);
+    if (!inspected || !S_ISREG(info.st_mode))
+        Refuse(result, OwnerOnlyRefusal::NotRegular, "it is not a regular file");
     else if (info.st_uid != ::geteuid())
-        result.problem = "it belongs to another user";
+        Refuse(result, OwnerOnlyRefusal::OtherOwner, "it belongs to another user");
     else if ((info.st_mode & 077) != 0)
-        result.problem = "others may read or change it; make it readable by its owner alone (chmod 600)";
+        Refuse(result, OwnerOnlyRefusal::OpenToOthers,
+            "others may read or change it; make it readable by its owner alone (chmod 600)");
     else if (static_cast<size_t>(info.st_size) > maxBytes)
-        result.problem = "it is larger than expected";
+        Refuse(result, OwnerOnlyRefusal::TooLarge, "it is larger than expected");
     if (result.problem.empty()) {
         std::string content(static_cast<size_t>(info.st_size), '\0');
         size_t got = 0;
@@ -40,7 +60,7 @@ OwnerOnlyRead OwnerOnlyFile::Read(const std::filesystem::path& file, size_t maxB
         if (got == content.size())
             result.content = std::move(content);
         else
-            result.problem = "it cannot be read";
+            Refuse(result, OwnerOnlyRefusal::CannotRead, "it cannot be read");
     }
     ::close(fd);
     return result;

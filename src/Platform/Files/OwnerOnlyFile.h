@@ -8,11 +8,16 @@
 
 namespace Platform {
 
+enum class OwnerOnlyRefusal { None, Missing, CannotOpen, NotRegular, OtherOwner, OpenToOthers, TooLarge, CannotRead };
+
 struct OwnerOnlyRead {
     std::optional<std::string> content;
     bool missing = false;
     // Why the file was refused or could not be read; names no content.
     std::string problem;
+    OwnerOnlyRefusal refusal = OwnerOnlyRefusal::None;
+    // The permission bits (07777) of the opened file; 0 when it could not be opened.
+    unsigned mode = 0;
 };
 
 class OwnerOnlyFile {

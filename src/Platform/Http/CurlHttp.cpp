@@ -59,6 +59,11 @@ struct Transfer {
     {
         auto* transfer = static_cast<Transfer*>(self);
         size_t bytes = size * count;
+        transfer->received += bytes;
+        if (transfer->maxBodyBytes != 0 && transfer->received > transfer->maxBodyBytes) {
+            transfer->bodyTooLarge = true;
+            return 0; // breaks the transfer off
+        }
         if (transfer->file)
             return std::fwrite(data, 1, bytes, transfer->file);
         transfer->body.append(data, bytes);
@@ -75,8 +80,9 @@ struct Transfer {
             transfer->statusLine = line;
             transfer->headers.clear();
             transfer->body.clear();
+            transfer->received = 0;
         } else if (auto colon = line.find(':'); colon != std::string::npos) {
-            size_t valueAt = line.find_first_not_of(' ', colon + 1);
+            size_t valueAt = line.find_first_not_of(" \t", colon + 1);
             transfer->headers.emplace_back(line.substr(0, colon), valueAt == std::string::npos ? "" : line.substr(valueAt));
         }
         return bytes;
@@ -90,6 +96,9 @@ struct Transfer {
     std::string statusLine;
     std::string body;
     std::vector<std::pair<std::string, std::string>> headers;
+    size_t received = 0;
+    size_t maxBodyBytes = 0;
+    bool bodyTooLarge = false;
     FILE* file = nullptr;
     fs::path target;
     fs::path partFile;
@@ -107,9 +116,14 @@ bool Configure(Transfer& transfer, const HttpRequest& request)
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorText);
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    if (request.redirects == RedirectPolicy::FollowHttps) {
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    }
+    transfer.maxBodyBytes = request.maxBodyBytes;
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, Milliseconds(request.connectTimeout));
@@ -203,6 +217,9 @@ HttpResponse Finish(Transfer& transfer, CURLcode code)
 
     if (!transfer.setupError.empty()) {
         response.error = transfer.setupError;
+    } else if (transfer.bodyTooLarge) {
+        response.bodyTooLarge = true;
+        response.error = "the answer is longer than " + std::to_string(transfer.maxBodyBytes) + " bytes";
     } else if (code != CURLE_OK) {
         response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
         response.error = transfer.errorText[0] ? transfer.errorText : curl_easy_strerror(code);

@@ -2,7 +2,8 @@
 // HTTP over libcurl: one multi handle moved on by Poll(), one easy handle per request.
 //
 // Every request, polled or blocking, is set up by the same code: TLS peer and host verification on, connect and
-// total time-outs from the request, redirects followed only to https addresses (at most 10), http and https only.
+// total time-outs from the request, redirects followed only to https addresses (at most 10) unless the request
+// refuses them, the request's body limit, http and https only.
 
 #include "Platform/Http/IHttp.h"
 

@@ -6,6 +6,7 @@
 //   auto request = HttpRequest::Download(url, cacheFolder / "speech.mp3");
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -16,6 +17,9 @@ namespace Platform {
 enum class HttpMethod { Get, Put, Post, Delete };
 
 enum class FormEncoding { UrlEncoded, Multipart };
+
+// FollowHttps: up to 10 redirects, to https addresses only. Refuse: a 3xx answer is the response, as it came.
+enum class RedirectPolicy { FollowHttps, Refuse };
 
 // One form field; a multipart field with a file name is sent as a file part.
 struct FormField {
@@ -58,6 +62,9 @@ struct HttpRequest {
     // Time to connect, and for the whole exchange; a request never waits without end.
     std::chrono::milliseconds connectTimeout = kDefaultConnectTimeout;
     std::chrono::milliseconds totalTimeout = kDefaultTotalTimeout;
+    RedirectPolicy redirects = RedirectPolicy::FollowHttps;
+    // The most body bytes taken in; a longer answer is broken off (`bodyTooLarge`). 0: no limit.
+    size_t maxBodyBytes = 0;
 };
 
 }

@@ -3,7 +3,8 @@
 //
 // `status` is the last response's code as decimal text, "0" when no answer came (refused, unreachable, timed out
 // before the status line). An answer of 400 or more is a protocol error: its body is kept, `error` holds the
-// status line. A connection error keeps whatever had arrived.
+// status line. A connection error keeps whatever had arrived; an answer longer than the request's body limit is
+// a connection error with `bodyTooLarge`.
 
 #include <filesystem>
 #include <string>
@@ -22,6 +23,7 @@ struct HttpResponse {
     HttpOutcome outcome = HttpOutcome::ConnectionError;
     std::string status = "0";
     bool timedOut = false;
+    bool bodyTooLarge = false;
     std::string error;
     // Text or bytes; empty for file downloads.
     std::string body;
