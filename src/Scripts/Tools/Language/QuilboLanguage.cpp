@@ -71,12 +71,13 @@ std::string QuilboLanguage::GetLanguageTargetName(const std::string& input)
 
 const LanguageStorage& QuilboLanguage::GetLanguageStorageFromIsoProperty(const std::string& IsolanguagePropertyInput)
 {
-    for (const LanguageStorage& row : languageStorage) {
+    // A text styled before start-up has built the lists still gets its own language's script, never nothing.
+    const std::vector<LanguageStorage>& rows = languageStorage.empty() ? LanguageStorage::GetDefaultLanguageStorage() : languageStorage;
+    for (const LanguageStorage& row : rows) {
         if (Matches(row.isoLanguage, IsolanguagePropertyInput))
             return row;
     }
-    // Before the lists are built the table's own first row is the answer, so callers never get nothing.
-    return languageStorage.empty() ? LanguageStorage::GetDefaultLanguageStorage().front() : languageStorage.front();
+    return rows.front();
 }
 
 std::vector<ISOLanguage> QuilboLanguage::GetDefaultLanguages()

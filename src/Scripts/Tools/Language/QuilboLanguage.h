@@ -1,6 +1,6 @@
 #pragma once
-// Every language lookup of the app; a component whose members are all static. InitLanguagesFromStorage builds the lists once at start-up; afterwards they are
-// read-only and read on the main thread.
+// Every language lookup of the app; a component whose members are all static. InitLanguagesFromStorage builds the
+// lists once at start-up; afterwards they are read-only and read on the main thread.
 //
 //   QuilboLanguage::InitLanguagesFromStorage();
 //   const LanguageStorage& hebrew = QuilboLanguage::GetLanguageStorageFromIsoProperty("iw");
@@ -31,6 +31,7 @@ public:
     // TargetName of the language found the same way; English's when none is.
     static std::string GetLanguageTargetName(const std::string& input);
     // The first supported language whose Name, Code, CodeISO or CompleteName is the input; the first row when none.
+    // Before the lists are built it answers from the table itself.
     static const LanguageStorage& GetLanguageStorageFromIsoProperty(const std::string& IsolanguagePropertyInput);
     static std::vector<ISOLanguage> GetDefaultLanguages();
     // CodeISO of the first default language with this Code; "en-GB" when none.
