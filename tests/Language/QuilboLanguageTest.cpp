@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,7 @@ TEST_F(QuilboLanguageTest, StorageLookupAcceptsNameCodeCodeIsoOrCompleteName)
         { "N/A", "NA" },
         { "fr", "French (FR)" },
         { "en", "English (GB)" },
+        { "es", "Spanish" },
         // CodeISO, exact with its trailing blank
         { "en-US", "English (US)" },
         { "fr-CA", "French (CA)" },
@@ -71,6 +73,7 @@ TEST_F(QuilboLanguageTest, StorageLookupAcceptsNameCodeCodeIsoOrCompleteName)
         // Name
         { "English", "English (GB)" },
         { "French", "French (FR)" },
+        { "Spanish", "Spanish" },
         { "Chinese", "Chinese (Simplified)" },
         { "Japanese", "Japanese" },
         // CompleteName
@@ -93,6 +96,35 @@ TEST_F(QuilboLanguageTest, StorageLookupAcceptsNameCodeCodeIsoOrCompleteName)
     EXPECT_TRUE(QuilboLanguage::GetLanguageStorageFromIsoProperty("iw").languageFeatureFlag.EnableTmpRtlForScriptLang);
 }
 
+TEST_F(QuilboLanguageTest, StorageLookupBeforeTheListsAreBuiltAnswersFromTheTable)
+{
+    QuilboLanguage::languageStorage.clear();
+    struct Case { const char* input; const char* completeName; const char* storageName; };
+    const Case cases[] = {
+        { "Japanese", "Japanese", "JapnFontID" },
+        { "iw", "Hebrew", "HebrewFontID" },
+        { "French", "French (FR)", "fontID" },
+        { "auto", "Afrikaans", "fontID" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.input);
+        const LanguageStorage& row = QuilboLanguage::GetLanguageStorageFromIsoProperty(c.input);
+        EXPECT_EQ(row.isoLanguage.CompleteName, c.completeName);
+        EXPECT_EQ(row.alphabetLanguage.StorageName, c.storageName);
+    }
+    QuilboLanguage::InitLanguagesFromStorage();
+}
+
+TEST_F(QuilboLanguageTest, EverySupportedLanguageIsFoundByItsCompleteName)
+{
+    // Complete names are unique, so each row finds itself; the last row also by its key "N/A".
+    for (const LanguageStorage& row : QuilboLanguage::languageStorage) {
+        SCOPED_TRACE(row.isoLanguage.CompleteName);
+        EXPECT_EQ(&QuilboLanguage::GetLanguageStorageFromIsoProperty(row.isoLanguage.CompleteName), &row);
+    }
+    EXPECT_EQ(&QuilboLanguage::GetLanguageStorageFromIsoProperty("N/A"), &QuilboLanguage::languageStorage.back());
+}
+
 TEST_F(QuilboLanguageTest, NameLookupsOverTheFeatureLanguages)
 {
     EXPECT_EQ(QuilboLanguage::GetLanguageName("fr"), "French");
@@ -103,11 +135,8 @@ TEST_F(QuilboLanguageTest, NameLookupsOverTheFeatureLanguages)
     EXPECT_EQ(QuilboLanguage::GetLanguageTargetName("ja"), "日本語");
     EXPECT_EQ(QuilboLanguage::GetLanguageTargetName("French"), "Français");
     EXPECT_EQ(QuilboLanguage::GetLanguageTargetName("ht"), "ht");
+    EXPECT_EQ(QuilboLanguage::GetLanguageName("es"), "Spanish");
     EXPECT_EQ(QuilboLanguage::GetLanguageTargetName("de"), "");
-
-    // The UI languages as they are stored.
-    for (const char* name : { "French", "English", "Japanese" })
-        EXPECT_EQ(QuilboLanguage::GetLanguageName(name), name);
 }
 
 TEST_F(QuilboLanguageTest, NameLookupsFallBackToEnglishForAnInputNoFeatureLanguageHas)
@@ -180,14 +209,27 @@ TEST_F(QuilboLanguageTest, CloudServiceCodeLookupDoesNotFollowTheUserLocale)
 
 TEST_F(QuilboLanguageTest, AutoCodesResolveForEachUiLanguage)
 {
-    struct Case { const char* uiLanguage; const char* code; };
-    const Case cases[] = { { "French", "fr" }, { "English", "en" }, { "Japanese", "ja" } };
+    struct Case { const char* uiLanguage; const char* targetName; const char* code; const char* storageName; };
+    const Case cases[] = {
+        { "French", "Français", "fr", "fontID" },
+        { "English", "English", "en", "fontID" },
+        { "Japanese", "日本語", "ja", "JapnFontID" },
+    };
+    ASSERT_EQ(QuilboLanguage::availableAppLanguages.size(), std::size(cases));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.uiLanguage);
+        EXPECT_EQ(QuilboLanguage::GetLanguageName(c.uiLanguage), c.uiLanguage);
+        EXPECT_EQ(QuilboLanguage::GetLanguageTargetName(c.uiLanguage), c.targetName);
         // The translation run passes the UI language's code as the system language.
         const std::string systemLanguage = QuilboLanguage::GetCodeLanguage(c.uiLanguage);
+        EXPECT_EQ(systemLanguage, c.code);
         EXPECT_EQ(AppLanguageCode::DetectTargetLanguageCode("auto", systemLanguage), c.code);
         EXPECT_EQ(AppLanguageCode::DetectTargetLanguageCode("de", systemLanguage), "de");
+        // The UI language's script and fonts are built in: nothing to download before the first frame.
+        const LanguageStorage& row = QuilboLanguage::GetLanguageStorageFromIsoProperty(c.uiLanguage);
+        EXPECT_TRUE(row.languageFeatureFlag.IsForApp);
+        EXPECT_EQ(row.alphabetLanguage.StorageName, c.storageName);
+        EXPECT_TRUE(row.alphabetLanguage.FontPathToDownload.empty());
     }
     EXPECT_EQ(AppLanguageCode::DetectTargetLanguageCode("Auto", "fr"), "Auto");
     EXPECT_EQ(AppLanguageCode::DetectSourceLanguageCode(std::nullopt, "en"), "en");

@@ -14,7 +14,7 @@ public:
     std::string Name;
     // Unique ("English (GB)").
     std::string CompleteName;
-    // The language's name for itself; set for the UI languages (and Haitian Creole) only.
+    // The language's name for itself; set for the UI languages and their regional variants, and Haitian Creole.
     std::string TargetName;
     // Language-region code, the speech language.
     std::string CodeISO;
