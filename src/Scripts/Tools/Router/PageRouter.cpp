@@ -53,13 +53,22 @@ void PageRouter::LaunchScreen(std::string pageName, std::string from)
         return;
     }
     m_switching = true;
+    // A page's show or hide handling that throws must not leave the router switching for ever, which would hold
+    // back every later request; the requests made during the failed switch go with it.
+    struct SwitchScope {
+        PageRouter& router;
+        ~SwitchScope()
+        {
+            router.m_switching = false;
+            router.m_waitingLaunches.clear();
+        }
+    } scope { *this };
     SwitchTo(pageName, from);
     while (!m_waitingLaunches.empty()) {
         auto [nextPage, nextFrom] = std::move(m_waitingLaunches.front());
         m_waitingLaunches.pop_front();
         SwitchTo(nextPage, nextFrom);
     }
-    m_switching = false;
 }
 
 void PageRouter::SwitchTo(const std::string& pageName, const std::string& from)
