@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,17 @@ struct PageWatch : Engine::Component {
 struct LaunchWhenHidden : Engine::Component {
     std::string page;
     void OnDisable() override { PageRouter::instance->LaunchScreen(page, ""); }
+};
+
+
+// A page whose show handling fails while armed.
+struct ThrowWhenShown : Engine::Component {
+    bool armed = true;
+    void OnEnable() override
+    {
+        if (armed)
+            throw std::runtime_error("page failed to show");
+    }
 };
 
 }
@@ -169,6 +181,64 @@ TEST_F(PageRouterTest, AnUpgradeHoldsBackTheFirstRequestOnly)
     EXPECT_EQ(ActivePages(), (Names { "Screen_Capture", "Screen_Language" }));
 }
 
+TEST_F(PageRouterTest, TheFirstRunGateHoldsUntilTheFirstLaunchIsOverAndTheTermsAccepted)
+{
+    struct Case {
+        bool firstTime, accepted;
+        std::string page;
+        bool gated;
+    };
+    const std::vector<Case> cases {
+        { true, false, "Screen_App_Menu", true },
+        { true, true, "Screen_App_Menu", true },
+        { false, false, "Screen_App_Menu", true },
+        { false, true, "Screen_App_Menu", false },
+        { true, true, "First_Connection_Screen", true },
+        { false, false, "Screen_Capture", true },
+        { true, false, "Screen_Terms_Of_Use", false },
+        { false, false, "Screen_Privacy_Policy", false },
+        { true, true, "screen_terms_of_use", true },
+    };
+    StartRouter(false, true);
+    for (auto& c : cases) {
+        router->isFirstTimeOnApp = c.firstTime;
+        router->hasAcceptedCGU = c.accepted;
+        EXPECT_EQ(router->haveToToggleFirstConnectionPage(c.page), c.gated)
+            << c.page << " first " << c.firstTime << " accepted " << c.accepted;
+    }
+}
+
+TEST_F(PageRouterTest, TheVersionGateIsAskedOnlyOnceTheFirstRunGateLetsARequestThrough)
+{
+    StartRouter(true, false);
+    runningVersion = "2.5.0";
+    router->LaunchScreen("Screen_App_Menu", "");
+    // The first-run gate stops the request before the version is looked at: the upgrade is still to come.
+    EXPECT_EQ(ActivePages(), (Names { "Screen_Capture", "First_Connection_Screen" }));
+    EXPECT_EQ(store->GetStringAppDataValueFromKey("applicationVersion"), "2.4.0");
+
+    // The terms page passes the first gate and meets the version gate: only the capture page is (re)turned on,
+    // the first-run page stays as it was.
+    router->LaunchScreen("Screen_Terms_Of_Use", "First_Connection_Screen");
+    EXPECT_EQ(ActivePages(), (Names { "Screen_Capture", "First_Connection_Screen" }));
+    EXPECT_EQ(router->activePageName, "Screen_Terms_Of_Use");
+    EXPECT_EQ(router->fromPageName, "First_Connection_Screen");
+    EXPECT_EQ(store->GetStringAppDataValueFromKey("applicationVersion"), "2.5.0");
+
+    router->LaunchScreen("Screen_Terms_Of_Use", "First_Connection_Screen");
+    EXPECT_EQ(ActivePages(), (Names { "Screen_Capture", "Screen_Terms_Of_Use" }));
+}
+
+TEST_F(PageRouterTest, TheVersionGateTurnsOnACapturePageThatWasOff)
+{
+    StartRouter(false, true);
+    router->LaunchScreen("Screen_Debug", "");
+    Page("Screen_Capture")->SetActive(false);
+    runningVersion = "3.0";
+    router->LaunchScreen("Screen_App_Menu", "Screen_Debug");
+    EXPECT_EQ(ActivePages(), (Names { "Screen_Capture", "Screen_Debug" }));
+}
+
 TEST_F(PageRouterTest, TheResultPageStaysUnderTheLoaderOpenedFromIt)
 {
     StartRouter(false, true);
@@ -252,4 +322,17 @@ TEST_F(PageRouterTest, ARequestMadeWhileSwitchingRunsAfterTheSwitch)
     EXPECT_EQ(ActivePages(), (Names { "Screen_Capture", "Screen_Debug" }));
     EXPECT_EQ(router->activePageName, "Screen_Debug");
     EXPECT_EQ(router->fromPageName, "");
+}
+
+TEST_F(PageRouterTest, APageThatFailsToShowDoesNotHoldBackLaterRequests)
+{
+    StartRouter(false, true);
+    auto* failing = Page("Screen_Debug")->AddComponent<ThrowWhenShown>();
+    Page("Screen_Capture_Loading")->AddComponent<LaunchWhenHidden>()->page = "Screen_Legal_Notice";
+    router->LaunchScreen("Screen_Capture_Loading", "");
+    EXPECT_THROW(router->LaunchScreen("Screen_Debug", ""), std::runtime_error);
+    failing->armed = false;
+    router->LaunchScreen("Screen_App_Menu", "");
+    EXPECT_EQ(ActivePages(), (Names { "Screen_Capture", "Screen_App_Menu" }));
+    EXPECT_EQ(router->activePageName, "Screen_App_Menu");
 }
