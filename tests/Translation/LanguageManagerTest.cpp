@@ -1,10 +1,12 @@
 #include "Engine/Core/GameObject.h"
+#include "Engine/Text/TextElement.h"
 #include "Platform/Folders/TemporaryFolders.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Scripts/Managers/AppManager.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Scripts/Tools/Translation/JapaneseTextAdjuster.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
+#include "Scripts/Tools/Translation/UILocalizeText.h"
 #include "Support/FrameDriver.h"
 #include "Support/LogCapture.h"
 
@@ -82,6 +84,13 @@ TEST_F(LanguageManagerTest, ReadsTheEdgeCasesOfTheLineReader)
         { "a key without translation is not kept", "msgid \"A\"\nmsgstr \"B\"\nmsgid \"Lonely\"\n", { { "A", "B" } } },
         { "a quoted end is cut once more", "msgid \"say \"\"\"\nmsgstr \"dis\"\n", { { "say \"", "dis" } } },
         { "a byte order mark", "\xEF\xBB\xBFmsgid \"A\"\nmsgstr \"B\"\n", { { "A", "B" } } },
+        { "every marker in a line is removed", "msgid \"a msgid \"b\"\nmsgstr \"c msgstr \"d\"\n", { { "a b", "c d" } } },
+        { "a second key line replaces the pending key", "msgid \"A\"\nmsgid \"B\"\nmsgstr \"b\"\n", { { "B", "b" } } },
+        { "a second translation line replaces the first", "msgid \"A\"\nmsgstr \"1\"\nmsgstr \"2\"\n", { { "A", "2" } } },
+        { "a translation before any key", "msgstr \"orphan\"\nmsgid \"A\"\nmsgstr \"a\"\n", { { "A", "a" } } },
+        { "continued translation", "msgid \"A\"\nmsgstr \"\"\n\"one\"\n\"two\"\n", { { "A", "\none\ntwo" } } },
+        { "an empty translation", "msgid \"A\"\nmsgstr \"\"\n", { { "A", "" } } },
+        { "a marker after a blank continues the key", "msgid \"A\"\n msgid \"x\"\nmsgstr \"a\"\n", { { "A\n msgid \"x", "a" } } },
     };
     for (auto& c : cases)
         EXPECT_EQ(Loaded(c.po), c.table) << c.what;
@@ -152,6 +161,24 @@ TEST_F(LanguageManagerTest, GetTextGivesTheKeyWithoutATranslationAndIdeographicS
     manager->SwitchTranslationTo("Japanese");
     EXPECT_EQ(LanguageManager::GetText("Take a photo"), "写真" + U3000 + "を撮る");
     EXPECT_EQ(LanguageManager::GetText("No such text here"), "No" + U3000 + "such" + U3000 + "text" + U3000 + "here");
+}
+
+TEST_F(LanguageManagerTest, AnEmptyTranslationLeavesALabelsTextAsItIs)
+{
+    WritePo("French", "msgid \"Empty\"\nmsgstr \"\"\nmsgid \"Full\"\nmsgstr \"Plein\"\n");
+    auto label = [](const std::string& text) {
+        auto* object = Engine::GameObject::Create(text);
+        object->AddComponent<Engine::TextElement>()->SetText(text);
+        return object->AddComponent<Corvane::Scripts::Tools::Translation::UILocalizeText>();
+    };
+    auto* empty = label("Empty");
+    auto* full = label("Full");
+    manager->InitTranslation();
+    EXPECT_EQ(LanguageManager::GetText("Empty"), "");
+    EXPECT_EQ(empty->textElement()->text(), "Empty");
+    EXPECT_EQ(empty->TranslatedText, "");
+    EXPECT_EQ(full->textElement()->text(), "Plein");
+    EXPECT_EQ(full->TranslatedText, "Plein");
 }
 
 TEST_F(LanguageManagerTest, ALoadSetsTheUILanguagesConfusableGroups)

@@ -3,15 +3,22 @@
 // msgid line and one msgstr line of plain text; this test fails on any entry it would join, cut or corrupt.
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Render/Screen.h"
+#include "Engine/Text/TextElement.h"
+#include "Engine/UI/CanvasUpdateRegistry.h"
 #include "Platform/Folders/TemporaryFolders.h"
 #include "Platform/Services/PlatformServices.h"
+#include "Scene/PagesLayout.h"
+#include "Scripts/UI/VoiceSpeedSliderValueToText.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
+#include "Scripts/Tools/Translation/UILocalizeText.h"
 #include "Support/FrameDriver.h"
 #include "Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -21,6 +28,7 @@
 using Corvane::Scripts::Tools::Storage::AppStorageManager;
 using Corvane::Scripts::Tools::Storage::BuildModeEnum;
 using Corvane::Scripts::Tools::Translation::LanguageManager;
+using Corvane::Scripts::Tools::Translation::UILocalizeText;
 using Table = std::map<std::string, std::string>;
 
 namespace {
@@ -115,7 +123,11 @@ struct ShippedPoFiles : testing::Test {
         store->Init();
         manager = init->AddComponent<LanguageManager>();
     }
-    void TearDown() override { Platform::PlatformServices::Reset(); }
+    void TearDown() override
+    {
+        Engine::UI::CanvasUpdateRegistry::Reset();
+        Platform::PlatformServices::Reset();
+    }
 };
 
 }
@@ -166,4 +178,41 @@ TEST_F(ShippedPoFiles, JapaneseTextsSurviveTheIdeographicSpaces)
         }
     }
     EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(ShippedPoFiles, EveryTextTheAppLooksUpHasAnEntryInEachUILanguage)
+{
+    Engine::UI::CanvasUpdateRegistry::Reset();
+    Engine::Screen::SetSize(540, 960);
+    std::set<std::string> keys;
+    auto* canvas = Scene::BuildPagesLayout();
+    for (auto* label : canvas->GetComponentsInChildren<UILocalizeText>(Engine::GameObject::Inactive::Include))
+        keys.insert(label->TranslationKey);
+    ASSERT_FALSE(keys.empty());
+    // Texts looked up from code: with no table loaded yet, a lookup gives its key.
+    auto* speedObject = Engine::GameObject::Create("Speed");
+    speedObject->AddComponent<Engine::TextElement>();
+    auto* speed = speedObject->AddComponent<Corvane::Scripts::UI::VoiceSpeedSliderValueToText>();
+    ASSERT_FALSE(LanguageManager::instance);
+    for (int value = 1; value <= 5; ++value)
+        keys.insert(speed->GetTextFromValue(value));
+
+    auto hasNonAscii = [](const std::string& text) {
+        return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    };
+    for (const auto& language : kUILanguages) {
+        manager->LoadLanguage(language, LanguageManager::LANGUAGES_FOLDER);
+        ASSERT_TRUE(manager->textTable) << language;
+        for (const auto& key : keys) {
+            auto found = manager->textTable->find(key);
+            if (found == manager->textTable->end()) {
+                ADD_FAILURE() << language << ".po has no entry for \"" << key << "\"";
+                continue;
+            }
+            if (language == "English")
+                EXPECT_EQ(found->second, key);
+            if (language == "Japanese")
+                EXPECT_TRUE(hasNonAscii(found->second)) << "Japanese.po leaves \"" << key << "\" untranslated";
+        }
+    }
 }
