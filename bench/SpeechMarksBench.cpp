@@ -1,7 +1,6 @@
 // Aligning the displayed words of an 18,000-character text with its speech marks, against reading the speech-mark
 // file of that text alone (the baseline). The ratio is printed after the runs.
 
-#include "Platform/Log/LogSink.h"
 #include "Scripts/Tools/Speech/AWSPollySpeechMark.h"
 #include "Scripts/Tools/SpeechToText/WordTextHighlight.h"
 #include "RatioReporter.h"

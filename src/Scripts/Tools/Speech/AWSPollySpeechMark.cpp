@@ -1,6 +1,6 @@
 #include "Scripts/Tools/Speech/AWSPollySpeechMark.h"
 
-#include "Platform/Log/LogSink.h"
+#include "Engine/Core/Debug.h"
 #include "Scripts/Tools/Speech/SpeechCharacters.h"
 
 #include <nlohmann/json.hpp>
@@ -151,11 +151,12 @@ bool ReadWholeFile(const std::filesystem::path& path, std::string& content)
     return true;
 }
 
-void Fail(const std::string& message)
+template<typename... Args>
+void Fail(std::string_view format, const Args&... args)
 {
     AWSPollySpeechMark::allSpeechesMark.clear();
     AWSPollySpeechMark::endOfSpeechInMs = 0;
-    Platform::LogSink::Write(Platform::LogLevel::Error, message);
+    Engine::Debug::LogError(format, args...);
 }
 
 }
@@ -171,7 +172,7 @@ bool AWSPollySpeechMark::ReadFile(const std::vector<int>& packetAudioLengthsInMs
 
     std::string content;
     if (ec || !std::filesystem::is_regular_file(path, ec) || !ReadWholeFile(path, content)) {
-        Fail("Could not read the speech marks -> " + savedFilePath);
+        Fail("Could not read the speech marks -> {0}", savedFilePath);
         return false;
     }
     endOfSpeechInMs = 0;
@@ -181,8 +182,7 @@ bool AWSPollySpeechMark::ReadFile(const std::vector<int>& packetAudioLengthsInMs
     std::vector<int64_t> packetStart { 0 };
     for (int length : packetAudioLengthsInMs) {
         if (length < 0) {
-            Platform::LogSink::Write(Platform::LogLevel::Warning,
-                "Speech packet lengths ignored: a length is negative -> " + std::to_string(length));
+            Engine::Debug::LogWarning("Speech packet lengths ignored: a length is negative -> {0}", length);
             lengthsKnown = false;
             packetStart.assign(1, 0);
             break;
@@ -210,7 +210,7 @@ bool AWSPollySpeechMark::ReadFile(const std::vector<int>& packetAudioLengthsInMs
         std::string error;
         auto mark = ParseMark(line, error);
         if (!mark) {
-            Fail("Could not read speech mark line " + std::to_string(L + 1) + " of " + savedFilePath + " -> " + error);
+            Fail("Could not read speech mark line {0} of {1} -> {2}", L + 1, savedFilePath, error);
             return false;
         }
         if (mark->type != "word")
@@ -227,8 +227,7 @@ bool AWSPollySpeechMark::ReadFile(const std::vector<int>& packetAudioLengthsInMs
         }
         const int64_t time = static_cast<int64_t>(timeAsRead) + offset;
         if (time > std::numeric_limits<int>::max() - END_OF_SPEECH_MARGIN_MS || time < std::numeric_limits<int>::min()) {
-            Fail("Could not read speech mark line " + std::to_string(L + 1) + " of " + savedFilePath
-                + " -> time out of range");
+            Fail("Could not read speech mark line {0} of {1} -> time out of range", L + 1, savedFilePath);
             return false;
         }
         mark->time = static_cast<int>(time);

@@ -1,6 +1,6 @@
 #include "Scripts/Tools/SpeechToText/WordTextHighlight.h"
 
-#include "Platform/Log/LogSink.h"
+#include "Engine/Core/Debug.h"
 #include "Scripts/Tools/Speech/SpeechCharacters.h"
 
 #include <string_view>
@@ -110,9 +110,8 @@ std::string WordTextHighlight::GetSumOfWords(const std::vector<int>& wordIndexes
     std::string sum;
     for (int index : wordIndexes) {
         if (index < 0 || static_cast<size_t>(index) >= count) {
-            Platform::LogSink::Write(Platform::LogLevel::Warning,
-                "GetSumOfWords: index " + std::to_string(index) + " is outside the " + (displayed ? "displayed words" : "marks")
-                    + " (" + std::to_string(count) + ")");
+            Engine::Debug::LogWarning("GetSumOfWords: index {0} is outside the {1} ({2})", index,
+                displayed ? "displayed words" : "marks", count);
             continue;
         }
         const auto i = static_cast<size_t>(index);
