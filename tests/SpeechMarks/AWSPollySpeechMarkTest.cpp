@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 
 using Corvane::Scripts::Tools::Speech::AWSPollySpeechMark;
 using Corvane::Scripts::Tools::Speech::SpeechMark;
@@ -129,6 +130,16 @@ TEST(AWSPollySpeechMark, CleansValuesWithSpacesOrSlashesUnlessTheyAreDates)
             "\u0928\u092e\u0938\u094d\u0924\u0947\u0926\u0941\u0928\u092f" },
         { "\u6771\u4eac \u30bf\u30ef\u30fc", "\u6771\u4eac\u30bf\u30ef\u30fc" },
         { "\U0001D400 x", "\U0001D400x" }, // a letter outside the basic plane is a letter
+        { "29 February 1900", "29February1900" }, // a century is no leap year
+        { "29 February 2000", "29 February 2000" }, // unless it divides by 400
+        { " 1 January 2020", "1January2020" },
+        { "1\u00a0January 2020", "1January2020" }, // a no-break space is not the date's space
+        { "\u0661 January 2020", "\u0661January2020" }, // the day is written in ASCII digits
+        // Other digits and number letters, format characters: not word characters.
+        { "x\u00b2 y", "xy" },
+        { "\u216b b", "b" },
+        { "a\u200d b", "ab" },
+        { "a\u203fb c", "a\u203fbc" }, // a connector other than "_" stays
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -255,4 +266,41 @@ TEST(AWSPollySpeechMark, ReadingAgainReplacesTheMarks)
     ASSERT_TRUE(AWSPollySpeechMark::ReadFile());
     EXPECT_EQ(Values(), (std::vector<std::string> { "second" }));
     EXPECT_EQ(AWSPollySpeechMark::endOfSpeechInMs, 3009);
+}
+
+TEST(AWSPollySpeechMark, TimesPastTheIntRangeOnTheTimeLineAreRefused)
+{
+    constexpr int Max = std::numeric_limits<int>::max();
+    struct Case {
+        std::string name;
+        std::vector<WordMarkLine> marks;
+        std::vector<int> lengths;
+        int failingLine;
+    };
+    const std::vector<Case> cases = {
+        { "a packet that starts too late", { { 2000000000, "a" }, { 2000000001, "b" }, { 200000000, "c" } }, {}, 3 },
+        { "audio lengths that reach past the range", ThreePackets, { Max, Max, 1 }, 6 },
+        { "a last word with no room for the end", { { Max - 100, "a" } }, {}, 1 },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tests::LogCapture log;
+        SpeechMarkFile file;
+        file.Write(c.marks);
+
+        EXPECT_FALSE(AWSPollySpeechMark::ReadFile(c.lengths));
+        EXPECT_TRUE(AWSPollySpeechMark::allSpeechesMark.empty());
+        EXPECT_EQ(AWSPollySpeechMark::endOfSpeechInMs, 0);
+        EXPECT_TRUE(log.Contains("line " + std::to_string(c.failingLine) + " of " + file.Path())) << log.Joined();
+    }
+}
+
+TEST(AWSPollySpeechMark, AudioLongerThanTheIntRangeEndsAtTheLimit)
+{
+    SpeechMarkFile file;
+    file.Write({ { 6, "a" } });
+
+    ASSERT_TRUE(AWSPollySpeechMark::ReadFile({ std::numeric_limits<int>::max(), std::numeric_limits<int>::max() }));
+    EXPECT_EQ(Times(), (std::vector<int> { 6 }));
+    EXPECT_EQ(AWSPollySpeechMark::endOfSpeechInMs, std::numeric_limits<int>::max());
 }
