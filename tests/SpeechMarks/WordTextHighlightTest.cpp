@@ -1,5 +1,6 @@
 #include "Scripts/Tools/SpeechToText/WordTextHighlight.h"
 #include "Scripts/Tools/Speech/AWSPollySpeechMark.h"
+#include "Scripts/Tools/Speech/SpeechCharacters.h"
 #include "SpeechMarks/SpeechMarkFile.h"
 #include "Support/LogCapture.h"
 
@@ -65,6 +66,9 @@ const std::vector<AlignmentCase> AlignmentCases = {
     { "displayed words that never match are left once the words run out", "Tom & Jerry", { "Tom", "and", "Jerry" },
         { { "Tom", { 0 }, { 0 } } } },
     { "marks left over", "one", { "one", "two" }, { { "one", { 0 }, { 0 } } } },
+    // A malformed sequence counts as U+FFFD, a symbol, so it strips away: a stray byte, a character cut short.
+    { "malformed UTF-8 in displayed words", "ab\xff c\xe6\x97", { "ab", "c" },
+        { { "ab", { 0 }, { 0 } }, { "c", { 1 }, { 1 } } } },
     { "empty displayed words are skipped", "a  b", { "a", "b" }, { { "a", { 0 }, { 0 } }, { "b", { 2 }, { 1 } } } },
     { "blank displayed words are skipped", "a \n \u3000 \u00a0 b", { "a", "b" },
         { { "a", { 0 }, { 0 } }, { "b", { 4 }, { 1 } } } },
@@ -103,6 +107,12 @@ const std::vector<AlignmentCase> AlignmentCases = {
         "\u0928\u092e\u0938\u094d\u0924\u0947 \u0926\u0941\u0928\u093f\u092f\u093e \u092b\u093f\u0930",
         { "\u0928\u092e\u0938\u094d\u0924\u0947 \u0926\u0941\u0928\u093f\u092f\u093e", "\u092b\u093f\u0930" },
         { { "\u0928\u092e\u0938\u094d\u0924\u0947\u0926\u0941\u0928\u092f", { 0 }, { 0 } }, { "\u092b\u093f\u0930", { 2 }, { 1 } } } },
+    { "Bengali words with spacing marks and a danda", "\u09ac\u09be\u0982\u09b2\u09be \u09ad\u09be\u09b7\u09be\u0964",
+        { "\u09ac\u09be\u0982\u09b2\u09be", "\u09ad\u09be\u09b7\u09be" },
+        { { "\u09ac\u09be\u0982\u09b2\u09be", { 0 }, { 0 } }, { "\u09ad\u09be\u09b7\u09be", { 1 }, { 1 } } } },
+    { "a Bengali mark with a space loses its spacing marks", "\u09ac\u0987 \u09ac\u09be\u0982\u09b2\u09be \u09ad\u09be\u09b7\u09be",
+        { "\u09ac\u0987 \u09ac\u09be\u0982\u09b2\u09be", "\u09ad\u09be\u09b7\u09be" },
+        { { "\u09ac\u0987\u09ac\u09b2", { 0 }, { 0 } }, { "\u09ad\u09be\u09b7\u09be", { 2 }, { 1 } } } },
 };
 
 void PrintTo(const AlignmentCase& c, std::ostream* os)
@@ -178,6 +188,30 @@ TEST(WordTextHighlight, NoMarksOrNoWordsGiveNoGroups)
     EXPECT_TRUE(WordTextHighlight({}, { { 0, "word", "a" } }).wordsToHighlight.empty());
 }
 
+TEST(WordTextHighlight, ShownTextsWithNothingToSpeakGiveNoGroups)
+{
+    const std::vector<SpeechMark> marks = { { 0, "word", "a" }, { 90, "word", "b" } };
+    for (const std::string text : { "", " ", "   ", "\u3002 \u3001", "\t\n \u0085 \u2028" }) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(WordTextHighlight(Split(text), marks).wordsToHighlight.empty());
+    }
+}
+
+TEST(WordTextHighlight, WhiteSpaceIsTheControlSpacesNextLineAndEverySeparator)
+{
+    using Corvane::Scripts::Tools::Speech::SpeechCharacters;
+    const std::vector<std::pair<char32_t, bool>> cases = {
+        { U'\t', true }, { U'\n', true }, { U'\v', true }, { U'\f', true }, { U'\r', true }, { U' ', true },
+        { 0x85, true }, { 0xA0, true }, { 0x1680, true }, { 0x2003, true }, { 0x2028, true }, { 0x2029, true },
+        { 0x202F, true }, { 0x3000, true },
+        // Not white space: the other control characters and the invisible format characters.
+        { 0x00, false }, { 0x1C, false }, { 0x1F, false }, { 0x200B, false }, { 0x180E, false }, { 0xFEFF, false },
+        { U'a', false }, { U'_', false },
+    };
+    for (const auto& [c, expected] : cases)
+        EXPECT_EQ(SpeechCharacters::IsWhiteSpace(c), expected) << std::hex << static_cast<uint32_t>(c);
+}
+
 TEST(WordTextHighlight, GetSumOfWordsCleansAndConcatenatesInListOrder)
 {
     Tests::LogCapture log;
@@ -215,6 +249,8 @@ TEST(WordTextHighlight, CleanWordForSpecialCharStripsPunctuationAndSymbols)
         { "snake_case", "snakecase" },
         { "l\u2019arbre", "larbre" },
         { "$5+3=8", "538" },
+        { "a\u2013b\u2014c", "abc" },
+        { "x\u00b2 \u00bd", "x\u00b2 \u00bd" }, // other numbers are neither punctuation nor symbols
         { "\u00a9\u2122\u00b0^`", "" },
         { "\U0001F600ok", "ok" },
         { "\u0645\u0631\u062d\u0628\u0627\u060c\u061f", "\u0645\u0631\u062d\u0628\u0627" },
