@@ -182,6 +182,23 @@ TEST_F(ProcessingPageTest, OnlyTheFirstOutcomeOfAVisitCountsAndNothingWhileHidde
     EXPECT_EQ(processing->detectedText, "first");
 }
 
+TEST_F(ProcessingPageTest, ARunAnEarlierVisitStartedDoesNotDecideTheNextVisit)
+{
+    // The first image's answer is slow; the reader goes back and returns with another image meanwhile.
+    server.Script({ .status = 200, .body = ExtractionBody("first image", 0.9, Json { { "fr", 2 } }), .delay = std::chrono::milliseconds(300) });
+    server.Script({ 200, ExtractionBody("second image", 0.9, Json { { "fr", 2 } }) });
+    LogCapture log;
+    Open();
+    // Sent, so the second image is not merged into it.
+    ASSERT_TRUE(StepUntil([&] { return ExtractionRequests().size() == 1; }));
+    PageRouter::instance->LaunchScreen("Screen_Capture", "");
+    ocr->SetOCRTextureToProcess(Picture(20, 10));
+    Open();
+    ASSERT_TRUE(StepUntil([&] { return State() == "Success"; }));
+    EXPECT_EQ(processing->detectedText, "second image");
+    EXPECT_EQ(ExtractionRequests().size(), 2u);
+}
+
 TEST_F(ProcessingPageTest, TheProgressCirclePacesItselfUpToFull)
 {
     server.Script({ .neverAnswer = true });

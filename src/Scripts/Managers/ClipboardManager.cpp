@@ -21,6 +21,7 @@ void ClipboardManager::ClipboardProcessing()
 
 Engine::Routine ClipboardManager::WaitForLanguageAndContinue(std::shared_ptr<WebServiceSender> sender, std::string textToSend)
 {
+    const uint64_t run = WebServiceManager::instance ? WebServiceManager::instance->BeginRun() : 0;
     const double deadline = Engine::Time::realtimeSinceStartupAsDouble() + kTextRunBoundSeconds;
     sender->IdentifyTextLanguage(textToSend);
     co_await Engine::WaitForSecondsRealtime(kFirstWaitSeconds);
@@ -39,13 +40,13 @@ Engine::Routine ClipboardManager::WaitForLanguageAndContinue(std::shared_ptr<Web
         sender->languageStrategy->result->WriteToStore();
         if (events) {
             events->LanguageIdentifierProcessing();
-            events->FireTextRecognized(textToSend);
+            events->FireTextRecognized(textToSend, run);
         }
         WebServiceManager::SaveBoolSetting("resultFromClipboard", false);
     } else {
         WebServiceManager::SaveBoolSetting("resultFromClipboard", false);
         if (events)
-            events->FireTextError();
+            events->FireTextError(run);
     }
 }
 

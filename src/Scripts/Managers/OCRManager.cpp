@@ -150,6 +150,7 @@ std::optional<std::string> OCRManager::InputJpeg()
 
 Engine::Routine OCRManager::OcrProcessing()
 {
+    const uint64_t run = WebServiceManager::instance ? WebServiceManager::instance->BeginRun() : 0;
     CloudServiceContentStore::humanContent.clear();
     std::string detectedCode;
     const Tools::Language::LanguageStorage* languageRow = nullptr;
@@ -198,9 +199,9 @@ Engine::Routine OCRManager::OcrProcessing()
     if (text.empty() || detectedCode.empty() || !languageRow) {
         if (!text.empty())
             Engine::Debug::LogWarning("Recognised text in '{0}', a language not recognised by the app", detectedCode);
-        events->FireTextError();
+        events->FireTextError(run);
     } else {
-        events->FireTextRecognized(text);
+        events->FireTextRecognized(text, run);
     }
 }
 

@@ -57,17 +57,33 @@ Engine::Routine WebServiceManager::WaitForTaskCompletion(Engine::Task<void> task
     }
 }
 
-void WebServiceManager::FireTextRecognized(const std::string& result) const
-{
-    // A copy: the handler may replace itself.
-    if (auto handler = onTextRecognized)
-        handler(result);
+namespace {
+
+// Names the firing run for the handler's call, and restores the previous one however the call ends.
+struct FiringRunScope {
+    uint64_t& firing;
+    uint64_t previous;
+    FiringRunScope(uint64_t& field, uint64_t run) : firing(field), previous(field) { firing = run; }
+    ~FiringRunScope() { firing = previous; }
+};
+
 }
 
-void WebServiceManager::FireTextError() const
+void WebServiceManager::FireTextRecognized(const std::string& result, uint64_t run)
 {
-    if (auto handler = onTextError)
+    // A copy: the handler may replace itself.
+    if (auto handler = onTextRecognized) {
+        FiringRunScope scope(m_firingRun, run);
+        handler(result);
+    }
+}
+
+void WebServiceManager::FireTextError(uint64_t run)
+{
+    if (auto handler = onTextError) {
+        FiringRunScope scope(m_firingRun, run);
         handler();
+    }
 }
 
 void WebServiceManager::FireTextErrorConnection() const

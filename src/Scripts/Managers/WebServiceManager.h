@@ -8,6 +8,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Task.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -38,8 +39,14 @@ public:
     // Once a frame until the task completes; each frame it still runs without internet fires onTextErrorConnection.
     Engine::Routine WaitForTaskCompletion(Engine::Task<void> task);
 
-    void FireTextRecognized(const std::string& result) const;
-    void FireTextError() const;
+    // Each run takes a number when it starts and fires its outcome with it, so a page can tell the outcome of the
+    // run it started from that of an earlier run still in flight. 0: fired outside a run.
+    uint64_t BeginRun() { return ++m_lastRun; }
+    uint64_t LastRun() const { return m_lastRun; }
+    uint64_t FiringRun() const { return m_firingRun; }
+
+    void FireTextRecognized(const std::string& result, uint64_t run = 0);
+    void FireTextError(uint64_t run = 0);
     void FireTextErrorConnection() const;
 
     // Settings access for the recognition road: a missing store reads as the fallback and saves nothing; a
@@ -57,6 +64,10 @@ public:
 
 protected:
     void Awake() override { instance.Set(this); }
+
+private:
+    uint64_t m_lastRun = 0;
+    uint64_t m_firingRun = 0;
 };
 
 }

@@ -87,6 +87,8 @@ void ScreenCaptureProcessingManager::BeginVisit()
         doneWithErrorConnection();
         return;
     }
+    if (auto* events = WebServiceManager::instance.get())
+        m_firstRunOfVisit = events->LastRun() + 1;
     detectedTextFromClipboard = WebServiceManager::ReadBoolSetting("resultFromClipboard");
     if (auto* ocr = Managers::OCRManager::instance.get()) {
         ocr->LaunchProcessing(detectedTextFromClipboard);
@@ -101,6 +103,13 @@ bool ScreenCaptureProcessingManager::TakeOutcome(uint64_t visit)
 {
     if (visit != m_visit || m_outcomeTaken || !isActiveAndEnabled())
         return false;
+    if (auto* events = WebServiceManager::instance.get()) {
+        const uint64_t firing = events->FiringRun();
+        if (firing != 0 && firing < m_firstRunOfVisit) {
+            Engine::Debug::Log("Outcome of an earlier recognition ignored: this visit waits for its own");
+            return false;
+        }
+    }
     m_outcomeTaken = true;
     return true;
 }

@@ -3,7 +3,8 @@
 // circle, and opens the result page once the text is recognised. Exactly one of its four states is shown.
 //
 // Each showing is one visit: the page acts on the first outcome of the visit only, and on nothing while it is
-// hidden (a late or repeated callback, after a merge or after the reader left, changes nothing).
+// hidden (a late or repeated callback, after a merge or after the reader left, changes nothing), nor on the
+// outcome of a run an earlier visit started: that run's input is not the one being recognised now.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
@@ -59,6 +60,8 @@ private:
 
     uint64_t m_visit = 0;
     bool m_outcomeTaken = false;
+    // Runs numbered below this were started before the visit.
+    uint64_t m_firstRunOfVisit = 0;
 };
 
 }
