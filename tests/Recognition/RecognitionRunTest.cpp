@@ -6,6 +6,8 @@
 #include "Scripts/Tools/Stores/TemporaryPdfResults.h"
 #include "Support/LogCapture.h"
 
+#include <cmath>
+
 using namespace Tests;
 using CloudService::CloudServiceContentStore;
 using Json = nlohmann::ordered_json;
@@ -25,6 +27,8 @@ struct RecognitionRunTest : RecognitionFixture {
 TEST_F(RecognitionRunTest, AnImageRunStoresTheAnswerSetsTheSourceLanguageAndFiresRecognised)
 {
     server.Script({ 200, ExtractionBody("Bonjour le monde", 0.87, Json { { "en", 1 }, { "fr", 3 } }) });
+    // Counts of an earlier direct-provider recognition, which the extraction answer does not carry.
+    CloudServiceContentStore::SaveLineAndWordCount(7, 40);
     std::string voice;
     Managers::WebServiceManager::setVoiceCode = [&](const std::string& code) { voice = code; };
     RunImage();
@@ -38,6 +42,8 @@ TEST_F(RecognitionRunTest, AnImageRunStoresTheAnswerSetsTheSourceLanguageAndFire
     EXPECT_EQ(Setting("sourceLanguageCode"), "fr");
     EXPECT_EQ(events->SourceTextDetectedLanguage, "fr");
     EXPECT_EQ(voice, "fr");
+    EXPECT_EQ(CloudServiceContentStore::lineCount, 7);
+    EXPECT_EQ(CloudServiceContentStore::wordCount, 40);
 
     auto requests = ExtractionRequests();
     ASSERT_EQ(requests.size(), 1u);
@@ -204,6 +210,8 @@ TEST_F(RecognitionRunTest, TheClipboardRunHandsOnThePastedTextWithTheLastCounted
     server.Script({ 200, ExtractionBody("service text", 0.4, Json { { "fr", 30 }, { "en", 1 }, { "de", 0 } }) });
     Platform::PlatformServices::Clipboard().SetText("Hello, pasted text");
     store->EditAppData("resultFromClipboard", true);
+    // A PDF was read before: the pasted text ends it.
+    ocr->isReadingPDF = true;
     ocr->LaunchProcessing(true);
     ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
 
@@ -218,6 +226,52 @@ TEST_F(RecognitionRunTest, TheClipboardRunHandsOnThePastedTextWithTheLastCounted
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].body,
         R"({"input_file":"Hello, pasted text","input_type":"text","application_name":"quilbo","output_type":"text","application_configuration":{}})");
+}
+
+TEST_F(RecognitionRunTest, TheClipboardRunsSourceLanguageIsTheLastCountedElseTheUiLanguagesDefault)
+{
+    struct Case {
+        const char* name;
+        Json languages;
+        const char* uiLanguage;
+        const char* saved;
+    };
+    const std::vector<Case> cases {
+        { "the last counted, not the most counted", Json { { "de", 2 }, { "it", 5 }, { "es", 1 } }, "French", "es" },
+        { "a language not marked for recognition", Json { { "am", 2 } }, "French", "am" },
+        { "nothing counted", Json { { "fr", 0 } }, "Japanese", "ja" },
+        { "no languages", Json::object(), "Japanese", "ja" },
+        { "a UI language without a default row", Json::object(), "Klingon", "en" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recognised.clear();
+        errors = 0;
+        store->EditAppData("language", std::string(c.uiLanguage));
+        store->EditAppData("sourceLanguageCode", "de");
+        server.Script({ 200, ExtractionBody("what the service read", 0.4, c.languages) });
+        Platform::PlatformServices::Clipboard().SetText("pasted words");
+        ocr->LaunchProcessing(true);
+        ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+        EXPECT_EQ(errors, 0);
+        EXPECT_EQ(recognised, std::vector<std::string> { "pasted words" });
+        EXPECT_EQ(Setting("sourceLanguageCode"), c.saved);
+        EXPECT_FLOAT_EQ(CloudServiceContentStore::globalConfidence, 1.0f);
+        ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    }
+}
+
+TEST_F(RecognitionRunTest, TheImageRunLooksForItsAnswerOnceASecond)
+{
+    server.Script({ 200, ExtractionBody("x", 0.9, Json { { "fr", 1 } }) });
+    const double launched = driver->clock().Now();
+    RunImage();
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+    // The answer is in well before 1 s; the run sees it at a check, each a second after the one before.
+    const double waited = driver->clock().Now() - launched;
+    const double check = Managers::OCRManager::kAnswerCheckSeconds;
+    EXPECT_GE(waited, check - 1e-6);
+    EXPECT_LT(waited - check * std::floor(waited / check + 1e-6), 2 * driver->step() + 1e-6);
 }
 
 TEST_F(RecognitionRunTest, TheClipboardRunWaitsTwoSecondsFirst)
