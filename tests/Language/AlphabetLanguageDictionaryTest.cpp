@@ -107,6 +107,17 @@ TEST_F(AlphabetLanguageDictionaryTest, ActiveFontReadsTheScriptKeyThenItsIndex)
     EXPECT_EQ(ald.GetActiveFontCompleteName(), "OpenDyslexic\\OpenDyslexic");
 }
 
+TEST_F(AlphabetLanguageDictionaryTest, EveryScriptStoresItsFontIndexUnderADeclaredSetting)
+{
+    // A script key that names no setting would make every font lookup in that script fall back.
+    for (const auto& [key, row] : AlphabetLanguageDictionary::AlphabetLanguages()) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(store->GetIntAppDataValueFromKey(row.StorageName), 0);
+        store->UpdateAppDataList("actualFontScript", row.StorageName);
+        EXPECT_EQ(ald.GetActiveFontCompleteName(), row.FontAvailable.front());
+    }
+}
+
 TEST_F(AlphabetLanguageDictionaryTest, ActiveFontFallsBackWhenTheStoredScriptKeyNamesNoSetting)
 {
     Tests::LogCapture log;
