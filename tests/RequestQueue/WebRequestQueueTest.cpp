@@ -194,3 +194,40 @@ TEST_F(RequestQueueFixture, WithoutALauncherTheStrategyEndsWithoutARequest)
     ASSERT_TRUE(StepUntil([&] { return strategy->ended && Idle(); }, 100));
     EXPECT_EQ(server.RequestCount(), 0u);
 }
+
+namespace {
+
+// Throws from the call itself, before any routine (and its hand-over) exists.
+class ThrowingStrategy final : public RecordingStrategy {
+public:
+    Engine::Routine GetDataRequest(std::string) override { throw std::runtime_error("strategy broke"); }
+};
+
+}
+
+TEST_F(QueueTest, AStrategyThatThrowsBeforeItsRoutineStartsStillLetsTheQueueGoOn)
+{
+    LogCapture log;
+    queue->AddRequestInQueue("GET", WebRequestData(Url("/broken"), Json::object()), std::make_shared<ThrowingStrategy>());
+    auto next = std::static_pointer_cast<RecordingStrategy>(
+        queue->AddRequestInQueue("GET", WebRequestData(Url("/next"), Json::object()), std::make_shared<RecordingStrategy>()));
+    ASSERT_TRUE(StepUntil([&] { return next->ended; }, 300));
+    EXPECT_TRUE(log.Contains("strategy broke"));
+    auto requests = server.Requests();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].path, "/next");
+}
+
+TEST_F(QueueTest, AQueueTurnedOffDuringItsWaitSendsTheRequestWhenBackOn)
+{
+    auto first = Put(Json { { "fontSize", "31" } });
+    driver->Step();
+    ASSERT_FALSE(manager->readyToLaunchRequest); // in the 0.2 s wait
+    queue->gameObject()->SetActive(false);
+    Frames(20);
+    EXPECT_EQ(server.RequestCount(), 0u);
+    queue->gameObject()->SetActive(true);
+    ASSERT_TRUE(StepUntil([&] { return first->ended && Idle(); }, 300));
+    ASSERT_EQ(server.RequestCount(), 1u);
+    EXPECT_EQ(ConfigOf(server.Requests()[0]), Json::parse(R"({"fontSize":"31"})"));
+}

@@ -19,7 +19,6 @@ public:
     virtual Engine::Routine PutDataRequest(std::string url, std::string body) = 0;
     virtual Engine::Routine DeleteDataRequest(std::string url) = 0;
 
-protected:
     // Held in each routine's frame: its end, however it comes, hands the queue on.
     class ReadyToLaunchOnExit {
     public:
@@ -29,6 +28,7 @@ protected:
         ReadyToLaunchOnExit& operator=(const ReadyToLaunchOnExit&) = delete;
     };
 
+protected:
     // For operations a strategy does not serve.
     static Engine::Routine NotImplemented(std::string operation);
 };

@@ -24,6 +24,9 @@ void WebRequestManager::Request(const std::string& method, const WebRequestData&
         readyToLaunchRequest = false;
     }
     m_requestRoutine = StartCoroutine(webServiceRequestContext.ExecuteRequest(method, data.GetUrlPath(), data.GetStringPayload()));
+    // Not running now: it ended at once (and handed on), or it was refused (this object is off) and never will.
+    if (!m_requestRoutine.IsRunning())
+        readyToLaunchRequest = true;
 }
 
 }

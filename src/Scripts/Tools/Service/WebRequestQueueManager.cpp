@@ -18,6 +18,33 @@ using Storage::AppStorageManager;
 using Storage::BuildModeEnum;
 using Storage::WebServiceHandler;
 
+namespace {
+
+// The queue's turn, from the flag going down until the request starts. A queue stopped in its wait (turned off or
+// destroyed), or left with nothing to send, gives the turn back, or no request would ever start again.
+class TurnHeld {
+public:
+    explicit TurnHeld(WebRequestManager& manager)
+        : m_manager(&manager)
+    {
+        manager.readyToLaunchRequest = false;
+    }
+    ~TurnHeld()
+    {
+        if (m_manager && WebRequestManager::instance.get() == m_manager)
+            m_manager->readyToLaunchRequest = true;
+    }
+    TurnHeld(const TurnHeld&) = delete;
+    TurnHeld& operator=(const TurnHeld&) = delete;
+
+    void HandOver() { m_manager = nullptr; }
+
+private:
+    WebRequestManager* m_manager;
+};
+
+}
+
 BuildModeEnum WebRequestQueueManager::CurrentBuildMode()
 {
     if (auto* store = AppStorageManager::instance.get())
@@ -101,12 +128,12 @@ Engine::Routine WebRequestQueueManager::Processing()
     for (;;) {
         auto* manager = WebRequestManager::instance.get();
         if (manager && manager->readyToLaunchRequest && !requestQueue.empty()) {
-            manager->readyToLaunchRequest = false;
+            TurnHeld turn(*manager);
             co_await Engine::WaitForSeconds(kWaitBeforeRequestSeconds);
-            manager = WebRequestManager::instance.get();
-            if (manager && !requestQueue.empty()) {
+            if (manager == WebRequestManager::instance.get() && !requestQueue.empty()) {
                 QueuedRequest item = std::move(requestQueue.front());
                 requestQueue.pop_front();
+                turn.HandOver();
                 manager->SetStrategy(item.strategy);
                 manager->Request(item.method, item.data);
             }

@@ -2,12 +2,13 @@
 
 #include "Engine/Core/Debug.h"
 #include "Scripts/Tools/Service/IWebServiceStrategy.h"
-#include "Scripts/Tools/Service/WebRequestManager.h"
 
 namespace Corvane::Scripts::Tools::Service {
 
 Engine::Routine WebServiceRequestContext::ExecuteRequest(std::string method, std::string url, std::string body)
 {
+    // Also covers a strategy that throws before its own routine (and its own hand-over) exists.
+    IWebServiceStrategy::ReadyToLaunchOnExit ready;
     std::shared_ptr<IWebServiceStrategy> strategy = serviceStrategy;
     if (strategy) {
         if (method == "GET") {
@@ -27,10 +28,7 @@ Engine::Routine WebServiceRequestContext::ExecuteRequest(std::string method, std
             co_return;
         }
     }
-    // No strategy runs, so none would hand the queue on.
     Engine::Debug::LogError("Web request not run: {0}", strategy ? "unknown method " + method : std::string("no strategy set"));
-    if (auto* manager = WebRequestManager::instance.get())
-        manager->readyToLaunchRequest = true;
 }
 
 }
