@@ -231,3 +231,45 @@ TEST_F(QueueTest, AQueueTurnedOffDuringItsWaitSendsTheRequestWhenBackOn)
     ASSERT_EQ(server.RequestCount(), 1u);
     EXPECT_EQ(ConfigOf(server.Requests()[0]), Json::parse(R"({"fontSize":"31"})"));
 }
+
+TEST_F(QueueTest, ARequestInFlightWhenItsComponentsGoIsCancelledAndTheQueueGoesOnAfterwards)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> remove;
+        std::function<void()> restore;
+        bool strategyEnds; // with status "0"
+    };
+    const Case cases[] = {
+        { "the launcher is destroyed",
+            [] { Engine::GameObject::Destroy(Service::WebRequestLauncherManager::instance.get()); },
+            [this] { queue->gameObject()->AddComponent<Service::WebRequestLauncherManager>(); }, true },
+        { "the request runner is destroyed", [this] { Engine::GameObject::Destroy(manager); },
+            [this] { manager = queue->gameObject()->AddComponent<Service::WebRequestManager>(); }, false },
+        { "the scene is reloaded", [this] { driver->runtime().ReloadScene(); }, [this] { CreateRequestLayer(); }, false },
+    };
+    server.On("GET", "/hang", [](const RecordedRequest&) { return ScriptedResponse { .neverAnswer = true }; });
+    server.On("GET", "/next", [](const RecordedRequest&) { return ScriptedResponse { 200, "fine" }; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const size_t sent = server.RequestCount();
+        auto hung = std::make_shared<RecordingStrategy>();
+        queue->AddRequestInQueue("GET", WebRequestData(Url("/hang"), Json::object()), hung);
+        ASSERT_TRUE(StepUntil([&] { return server.RequestCount() == sent + 1; }, 300));
+
+        c.remove();
+        Frames(3);
+        EXPECT_EQ(http->RunningCount(), 0u); // no transfer left to write the shared response later
+        EXPECT_EQ(hung->ended, c.strategyEnds);
+        if (c.strategyEnds) {
+            EXPECT_EQ(hung->seen.webResponseCodeStatus, "0");
+        }
+
+        c.restore();
+        auto next = std::static_pointer_cast<RecordingStrategy>(
+            queue->AddRequestInQueue("GET", WebRequestData(Url("/next"), Json::object()), std::make_shared<RecordingStrategy>()));
+        ASSERT_TRUE(StepUntil([&] { return next->ended && Idle(); }, 300));
+        EXPECT_EQ(next->seen.webResponseCodeStatus, "200");
+        EXPECT_EQ(next->seen.webResponse, "fine");
+    }
+}

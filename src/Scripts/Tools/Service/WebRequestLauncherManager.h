@@ -19,7 +19,8 @@ public:
     static inline WebRequestHandler webRequestHandler;
 
     // Ends once the answer is in webRequestHandler.response; its fields are cleared first. A request that cannot
-    // be built (unknown method, an address that is not https) ends at once with status "0".
+    // be built (unknown method, an address that is not https) ends at once with status "0", and so does one whose
+    // send is stopped before its answer (the launcher turned off or destroyed).
     Engine::Routine LaunchResquest(std::string url, std::string payload, std::string method);
 
 protected:
