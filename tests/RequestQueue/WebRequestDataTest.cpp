@@ -42,6 +42,32 @@ TEST(WebRequestData, AConfigThatIsNotAnObjectIsReplacedWhole)
     EXPECT_EQ(queued.GetPayload()["config"], R"({"a":"1"})");
 }
 
+TEST(WebRequestData, ConfigMergeKeepsWhatCanBeReadAndStaysText)
+{
+    struct Case {
+        const char* what;
+        Json queued;
+        Json added;
+        Json config; // the merged "config", parsed
+    };
+    const Case cases[] = {
+        { "an unreadable new config keeps the queued one", Json { { "config", R"({"a":"1"})" } }, Json { { "config", "{oops" } },
+            Json { { "a", "1" } } },
+        { "a config the queued payload lacks is added", Json { { "deviceId", "d" } }, Json { { "config", R"({"b":"2"})" } },
+            Json { { "b", "2" } } },
+        { "a config given as an object leaves as text", Json { { "config", R"({"a":"1"})" } }, Json { { "config", { { "a", "3" } } } },
+            Json { { "a", "3" } } },
+        { "an empty new config changes nothing", Json { { "config", R"({"a":"1"})" } }, Json { { "config", "{}" } },
+            Json { { "a", "1" } } },
+    };
+    for (const auto& c : cases) {
+        WebRequestData data("u", c.queued);
+        data.AddPayload(c.added);
+        ASSERT_TRUE(data.GetPayload()["config"].is_string()) << c.what;
+        EXPECT_EQ(Json::parse(data.GetPayload()["config"].get<std::string>()), c.config) << c.what;
+    }
+}
+
 TEST(WebRequestFactory, EachMethodTextGivesItsRequestAndOthersNone)
 {
     const std::string url = "https://host/path";

@@ -1,5 +1,6 @@
 #include "Scripts/Tools/Service/WebRequestData.h"
 
+#include "Engine/Core/Debug.h"
 #include "Platform/Json/JsonParse.h"
 
 namespace Corvane::Scripts::Tools::Service {
@@ -42,6 +43,11 @@ void WebRequestData::AddPayload(const Json& payloadToAdd)
                 for (auto& [key, member] : added->items())
                     (*queued)[key] = member;
                 payload[name] = std::move(*queued);
+                continue;
+            }
+            // Unreadable settings must not wipe the readable ones waiting to leave.
+            if (queued) {
+                Engine::Debug::LogWarning("Request merge: an unreadable \"config\" was dropped; the queued one is kept");
                 continue;
             }
         }

@@ -18,7 +18,8 @@ public:
     std::string GetStringPayload() const { return payload.dump(); }
 
     // Members the payload lacks are added; others are replaced, except "config", whose members are set one by one
-    // into the queued "config", later values winning. "config" stays JSON text.
+    // into the queued "config", later values winning; an unreadable new "config" leaves a readable queued one as
+    // it is. "config" stays JSON text.
     void AddPayload(const Json& payloadToAdd);
 
     std::string urlPath;
