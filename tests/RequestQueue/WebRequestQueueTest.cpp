@@ -273,3 +273,24 @@ TEST_F(QueueTest, ARequestInFlightWhenItsComponentsGoIsCancelledAndTheQueueGoesO
         EXPECT_EQ(next->seen.webResponse, "fine");
     }
 }
+
+TEST_F(QueueTest, EachMethodRunsTheStrategysRoutineOfThatMethod)
+{
+    struct Case {
+        const char* method;
+        const char* body; // what the server receives
+    };
+    const Case cases[] = { { "GET", "" }, { "POST", R"({"a":"1"})" }, { "PUT", R"({"a":"1"})" }, { "DELETE", "" } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        const size_t sent = server.RequestCount();
+        auto strategy = std::make_shared<RecordingStrategy>();
+        queue->AddRequestInQueue(c.method, WebRequestData(Url("/each"), Json { { "a", "1" } }), strategy);
+        ASSERT_TRUE(StepUntil([&] { return strategy->ended && Idle(); }, 300));
+        auto requests = server.Requests();
+        ASSERT_EQ(requests.size(), sent + 1);
+        EXPECT_EQ(requests.back().method, c.method);
+        EXPECT_EQ(requests.back().path, "/each");
+        EXPECT_EQ(requests.back().body, c.body);
+    }
+}
