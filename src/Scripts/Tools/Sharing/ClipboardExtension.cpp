@@ -19,8 +19,8 @@ bool ClipboardExtension::HasDataInClipboard()
 
 std::string ClipboardExtension::GetClipboardData()
 {
-    if (!HasDataInClipboard())
-        return {};
+    // Read fresh, not through the per-frame answer: the text may have come within the frame, and the system
+    // gives an empty text when it holds none.
     return Platform::PlatformServices::Clipboard().GetText();
 }
 
