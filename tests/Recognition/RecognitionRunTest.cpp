@@ -314,6 +314,20 @@ TEST_F(RecognitionRunTest, AFailedClipboardRunClearsTheFlagAndKeepsTheLanguage)
     }
 }
 
+TEST_F(RecognitionRunTest, AnEmptyClipboardSendsNothingAndEndsInError)
+{
+    Platform::PlatformServices::Clipboard().SetText("");
+    store->EditAppData("resultFromClipboard", true);
+    LogCapture log;
+    ocr->LaunchProcessing(true);
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(recognised.empty());
+    EXPECT_FALSE(store->GetBoolAppDataValueFromKey("resultFromClipboard"));
+    EXPECT_TRUE(ExtractionRequests().empty());
+    EXPECT_TRUE(log.Contains("the clipboard holds no text"));
+}
+
 TEST_F(RecognitionRunTest, AClipboardRunWithNoAnswerEndsAtItsBound)
 {
     server.Script({ .neverAnswer = true });

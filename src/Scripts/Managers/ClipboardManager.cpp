@@ -23,7 +23,13 @@ Engine::Routine ClipboardManager::WaitForLanguageAndContinue(std::shared_ptr<Web
 {
     const uint64_t run = WebServiceManager::instance ? WebServiceManager::instance->BeginRun() : 0;
     const double deadline = Engine::Time::realtimeSinceStartupAsDouble() + kTextRunBoundSeconds;
-    sender->IdentifyTextLanguage(textToSend);
+    if (textToSend.empty()) {
+        // Nothing to identify: the reader is told the text could not be read, not shown an empty result page.
+        Engine::Debug::LogWarning("Pasted text not sent: the clipboard holds no text");
+        sender->languageStrategy->processFinished = true;
+    } else {
+        sender->IdentifyTextLanguage(textToSend);
+    }
     co_await Engine::WaitForSecondsRealtime(kFirstWaitSeconds);
     // The sender follows the strategy that carries the request, merged or not.
     // A named wait: GCC 12 destroys a temporary with captures inside co_await twice.
