@@ -68,6 +68,14 @@ TEST(WebRequestData, ConfigMergeKeepsWhatCanBeReadAndStaysText)
     }
 }
 
+TEST(WebRequestData, BytesThatAreNotUtf8LeaveAsReplacementCharacters)
+{
+    WebRequestData queued("u", Json { { "config", R"({"a":"1"})" }, { "text", "ab\xff" } });
+    queued.AddPayload(Json { { "config", Json { { "b", "c\xfe" } } } });
+    EXPECT_EQ(Json::parse(queued.GetPayload()["config"].get<std::string>()), (Json { { "a", "1" }, { "b", "c\xEF\xBF\xBD" } }));
+    EXPECT_EQ(Json::parse(queued.GetStringPayload())["text"], "ab\xEF\xBF\xBD");
+}
+
 TEST(WebRequestFactory, EachMethodTextGivesItsRequestAndOthersNone)
 {
     const std::string url = "https://host/path";

@@ -9,6 +9,8 @@ namespace {
 
 constexpr const char* kConfig = "config";
 
+std::string JsonText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 // "config" travels as JSON text; an object in its place is taken as is.
 std::optional<Json> AsObject(const Json& value)
 {
@@ -26,6 +28,8 @@ WebRequestData::WebRequestData(std::string urlPath, Json payload)
     , payload(payload.is_object() ? std::move(payload) : Json::object())
 {
 }
+
+std::string WebRequestData::GetStringPayload() const { return JsonText(payload); }
 
 void WebRequestData::AddPayload(const Json& payloadToAdd)
 {
@@ -54,7 +58,7 @@ void WebRequestData::AddPayload(const Json& payloadToAdd)
         payload[name] = value;
     }
     if (payload.contains(kConfig) && payload[kConfig].is_object())
-        payload[kConfig] = payload[kConfig].dump();
+        payload[kConfig] = JsonText(payload[kConfig]);
 }
 
 }

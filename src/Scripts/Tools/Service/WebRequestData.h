@@ -15,7 +15,8 @@ public:
 
     const std::string& GetUrlPath() const { return urlPath; }
     const Json& GetPayload() const { return payload; }
-    std::string GetStringPayload() const { return payload.dump(); }
+    // Bytes that are not UTF-8 leave as U+FFFD: the queue's routine must not end on a text it cannot write.
+    std::string GetStringPayload() const;
 
     // Members the payload lacks are added; others are replaced, except "config", whose members are set one by one
     // into the queued "config", later values winning; an unreadable new "config" leaves a readable queued one as
