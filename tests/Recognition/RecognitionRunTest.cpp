@@ -72,14 +72,29 @@ TEST_F(RecognitionRunTest, EmptyLanguagesFallBackToTheUiLanguagesDefault)
 
 TEST_F(RecognitionRunTest, ALanguageNotMarkedForRecognitionEndsInErrorButIsSaved)
 {
-    // Amharic is offered for translation but not for recognition.
-    server.Script({ 200, ExtractionBody("ሰላም", 0.8, Json { { "am", 4 } }) });
-    RunImage();
-    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
-    EXPECT_TRUE(recognised.empty());
-    EXPECT_EQ(errors, 1);
-    EXPECT_EQ(Setting("sourceLanguageCode"), "am");
-    EXPECT_EQ(CloudServiceContentStore::humanContent, "ሰላም");
+    struct Case {
+        const char* name;
+        const char* code;
+    };
+    const std::vector<Case> cases {
+        // Amharic is offered for translation but not for recognition.
+        { "not marked for recognition", "am" },
+        // Codes are matched exactly.
+        { "a code in capitals", "FR" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        recognised.clear();
+        errors = 0;
+        server.Script({ 200, ExtractionBody("ሰላም", 0.8, Json { { c.code, 4 } }) });
+        RunImage();
+        ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+        EXPECT_TRUE(recognised.empty());
+        EXPECT_EQ(errors, 1);
+        EXPECT_EQ(Setting("sourceLanguageCode"), c.code);
+        EXPECT_EQ(CloudServiceContentStore::humanContent, "ሰላም");
+        ASSERT_TRUE(StepUntil([&] { return Idle(); }));
+    }
 }
 
 TEST_F(RecognitionRunTest, FailedAnswersEndInErrorAndKeepThePreviousLanguage)
