@@ -30,6 +30,15 @@ std::vector<std::string> Values()
     return values;
 }
 
+// A failed read leaves no marks, an end of 0, and a log line saying where.
+void ExpectAFailedRead(bool read, const Tests::LogCapture& log, const std::string& where)
+{
+    EXPECT_FALSE(read);
+    EXPECT_TRUE(AWSPollySpeechMark::allSpeechesMark.empty());
+    EXPECT_EQ(AWSPollySpeechMark::endOfSpeechInMs, 0);
+    EXPECT_TRUE(log.Contains(where)) << log.Joined();
+}
+
 // Three packets as the speaker writes them: each restarts at 0 and carries visemes between its words.
 const std::vector<WordMarkLine> ThreePackets = {
     { 6, "One" }, { 6, "w", "viseme" }, { 400, "two" }, { 900, "three" },
@@ -238,10 +247,7 @@ TEST(AWSPollySpeechMark, AMalformedLineEndsTheReadAsAFailure)
             + "\n{\"time\":900,\"type\":\"word\",\"value\":\"after\"}\n");
         AWSPollySpeechMark::endOfSpeechInMs = 777;
 
-        EXPECT_FALSE(AWSPollySpeechMark::ReadFile());
-        EXPECT_TRUE(AWSPollySpeechMark::allSpeechesMark.empty());
-        EXPECT_EQ(AWSPollySpeechMark::endOfSpeechInMs, 0);
-        EXPECT_TRUE(log.Contains("line 2 of " + file.Path())) << log.Joined();
+        ExpectAFailedRead(AWSPollySpeechMark::ReadFile(), log, "line 2 of " + file.Path());
     }
 }
 
@@ -288,10 +294,8 @@ TEST(AWSPollySpeechMark, TimesPastTheIntRangeOnTheTimeLineAreRefused)
         SpeechMarkFile file;
         file.Write(c.marks);
 
-        EXPECT_FALSE(AWSPollySpeechMark::ReadFile(c.lengths));
-        EXPECT_TRUE(AWSPollySpeechMark::allSpeechesMark.empty());
-        EXPECT_EQ(AWSPollySpeechMark::endOfSpeechInMs, 0);
-        EXPECT_TRUE(log.Contains("line " + std::to_string(c.failingLine) + " of " + file.Path())) << log.Joined();
+        ExpectAFailedRead(AWSPollySpeechMark::ReadFile(c.lengths), log,
+            "line " + std::to_string(c.failingLine) + " of " + file.Path());
     }
 }
 
