@@ -20,6 +20,7 @@
 #include "Platform/Window/HeadlessWindow.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -129,7 +130,7 @@ std::vector<App::ScriptDriver::Step> Steps(const std::string& text)
     return steps.value_or(std::vector<App::ScriptDriver::Step> {});
 }
 
-std::filesystem::path TempFile(const std::string& name) { return std::filesystem::temp_directory_path() / ("quilbo-script-" + name); }
+std::filesystem::path TempFile(const std::string& name) { return std::filesystem::temp_directory_path() / ("quilbo-script-" + std::to_string(::getpid()) + "-" + name); }
 
 }
 

@@ -11,6 +11,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace Corvane::Scripts::Tools::Storage;
 using Corvane::Scripts::Tools::Device::UserDeviceIdentifier;
@@ -262,7 +263,7 @@ TEST_F(StorageTest, RemoteRequestUsesAPercentEncodedIdentifier)
 
 TEST(UserDeviceIdentifier, EncodesAnAppSpecificHashOfTheMachineId)
 {
-    auto file = std::filesystem::temp_directory_path() / "quilbo-machine-id";
+    auto file = std::filesystem::temp_directory_path() / ("quilbo-machine-id-" + std::to_string(::getpid()));
     std::ofstream(file) << "0123456789abcdef0123456789abcdef\n";
     std::string id = UserDeviceIdentifier::SystemDeviceIdentifier(file.string());
     EXPECT_EQ(id.size(), 64u);

@@ -9,6 +9,7 @@
 #include "Engine/UI/RectMask2D.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace Engine;
 using namespace Engine::UI;
@@ -309,7 +310,7 @@ TEST(UISystemTest, DrawsOnlyWhenSomethingChangedAndWritesThePicture)
     scene.driver.Step();
     EXPECT_EQ(ui.framesDrawn(), drawn + 1);
 
-    const auto path = std::filesystem::temp_directory_path() / "quilbo-ui-frame.png";
+    const auto path = std::filesystem::temp_directory_path() / ("quilbo-ui-frame-" + std::to_string(::getpid()) + ".png");
     ASSERT_TRUE(ui.WriteScreenshot(path.string()));
     auto picture = Texture2D::LoadPNG(path.string());
     ASSERT_TRUE(picture);
