@@ -3,6 +3,7 @@
 //   Debug::LogError("Could not init storage -> {0}", error.what());
 // Numbers are written in the C locale; bools as "True" / "False". Never pass a secret.
 
+#include <exception>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -19,6 +20,20 @@ public:
     static void LogWarning(std::string_view format, const Args&... args) { Write(1, Format(format, args...)); }
     template<typename... Args>
     static void LogError(std::string_view format, const Args&... args) { Write(2, Format(format, args...)); }
+
+    // Runs `work`; an exception it raises is logged as `failureFormat`, the exception's text as {0}, and the call
+    // returns false. For steps that must fail alone and let the next one run.
+    template<typename F>
+    static bool Guarded(std::string_view failureFormat, F&& work)
+    {
+        try {
+            work();
+            return true;
+        } catch (const std::exception& e) {
+            LogError(failureFormat, e.what());
+        }
+        return false;
+    }
 
     template<typename... Args>
     static std::string Format(std::string_view format, const Args&... args)

@@ -68,16 +68,6 @@ std::string TrimUnicodeSpace(const std::string& text)
     return out;
 }
 
-template<typename F>
-void Guard(const char* what, F&& step)
-{
-    try {
-        step();
-    } catch (const std::exception& e) {
-        Engine::Debug::LogError("{0} -> {1}", what, e.what());
-    }
-}
-
 }
 
 void AppManager::SetSystemLanguageQuery(std::function<std::string()> query) { SystemLanguageQuery() = std::move(query); }
@@ -105,13 +95,13 @@ Engine::Routine AppManager::WaitAndLoadAppParams()
 {
     co_await Engine::WaitUntil { [] { return static_cast<bool>(AppStorageManager::instance); } };
     // A failing step must not leave isDone false: the shared-file receiver waits for it.
-    Guard("Could not load the app parameters", [this] { LoadAppParams(); });
+    Engine::Debug::Guarded("Could not load the app parameters -> {0}", [this] { LoadAppParams(); });
     isDone = true;
 }
 
 void AppManager::Start()
 {
-    Guard("Could not set the app language", [this] { SetAppLanguage(); });
+    Engine::Debug::Guarded("Could not set the app language -> {0}", [this] { SetAppLanguage(); });
     if (auto* router = Tools::Router::PageRouter::instance.get())
         router->LaunchScreen("Screen_Capture", "");
 }
@@ -133,7 +123,7 @@ void AppManager::SetConfusion()
         Engine::Debug::LogError("{0}", e.what());
         copy.clear();
     }
-    Guard("Could not set the confusions property", [&] { Analytics::instance()->SetConfusionsUserProperty(copy); });
+    Engine::Debug::Guarded("Could not set the confusions property -> {0}", [&] { Analytics::instance()->SetConfusionsUserProperty(copy); });
 
     std::vector<std::string> pieces;
     std::string spaced = ReplaceAll(copy, kIdeographicSpace, " ");
@@ -190,16 +180,16 @@ void AppManager::LoadAppParams()
 {
     using Tools::Language::QuilboLanguage;
     auto* store = AppStorageManager::instance.get();
-    Guard("Could not switch the UI language", [&] {
+    Engine::Debug::Guarded("Could not switch the UI language -> {0}", [&] {
         const std::string language = QuilboLanguage::GetLanguageName(store->GetStringAppDataValueFromKey("language"));
         if (auto* manager = LanguageManager::instance.get())
             manager->SwitchTranslationTo(language);
     });
-    Guard("Could not set the language property", [&] {
+    Engine::Debug::Guarded("Could not set the language property -> {0}", [&] {
         Analytics::instance()->SetLanguageUserProperty(QuilboLanguage::GetLanguageTargetName(store->GetStringAppDataValueFromKey("language")));
     });
-    Guard("Could not reset the source language", [&] { store->EditAppData("sourceLanguageCode", "auto"); });
-    Guard("Could not set the confusions", [&] { SetConfusion(); });
+    Engine::Debug::Guarded("Could not reset the source language -> {0}", [&] { store->EditAppData("sourceLanguageCode", "auto"); });
+    Engine::Debug::Guarded("Could not set the confusions -> {0}", [&] { SetConfusion(); });
 }
 
 void AppManager::SaveAppParams()
@@ -237,7 +227,7 @@ void AppManager::SetAppLanguage()
     const std::string language = system == "fr" ? "French" : system == "ja" ? "Japanese" : "English";
     if (auto* manager = LanguageManager::instance.get())
         manager->SwitchTranslationTo(language);
-    Guard("Could not save the analytics properties", [this] { SaveAnalyticsUserProperties(); });
+    Engine::Debug::Guarded("Could not save the analytics properties -> {0}", [this] { SaveAnalyticsUserProperties(); });
 }
 
 void AppManager::SaveAnalyticsUserProperties()

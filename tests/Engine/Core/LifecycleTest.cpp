@@ -1,8 +1,11 @@
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
 #include "Support/FrameDriver.h"
+#include "Support/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -186,4 +189,12 @@ TEST_F(LifecycleTest, ReparentingUnderAnInactiveParentDisables)
     moving->SetParent(on);
     EXPECT_EQ(g_events, (std::vector<std::string> { "m:OnDisable", "m:OnEnable" }));
     EXPECT_EQ(moving->GetSiblingIndex(), 0u);
+}
+
+TEST(DebugGuarded, LogsTheFailureWithItsTextAndReportsIt)
+{
+    Tests::LogCapture log;
+    EXPECT_TRUE(Debug::Guarded("never -> {0}", [] {}));
+    EXPECT_FALSE(Debug::Guarded("Could not init storage -> {0}", [] { throw std::runtime_error("disk full"); }));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string> { "Could not init storage -> disk full" }));
 }

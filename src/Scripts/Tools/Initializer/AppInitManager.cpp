@@ -21,16 +21,6 @@ namespace Corvane::Scripts::Tools::Initializer {
 
 namespace {
 
-template<typename F>
-void Step(const char* failureFormat, F&& work)
-{
-    try {
-        work();
-    } catch (const std::exception& e) {
-        Engine::Debug::LogError(failureFormat, e.what());
-    }
-}
-
 template<typename T>
 T& Require(Engine::Component& self, const char* name)
 {
@@ -44,27 +34,24 @@ T& Require(Engine::Component& self, const char* name)
 void AppInitManager::Awake()
 {
     Engine::Debug::Log("-- API de rendu utilisée : {0}", kGraphicsInterface);
-    Step("Could not set framerate -> {0}", [] { Engine::Application::SetTargetFrameRate(30); });
-    Step("Could not init Languages data -> {0}", [] { Language::QuilboLanguage::InitLanguagesFromStorage(); });
-    Step("Could not create device UUID -> {0}", [this] {
+    Engine::Debug::Guarded("Could not set framerate -> {0}", [] { Engine::Application::SetTargetFrameRate(30); });
+    Engine::Debug::Guarded("Could not init Languages data -> {0}", [] { Language::QuilboLanguage::InitLanguagesFromStorage(); });
+    Engine::Debug::Guarded("Could not create device UUID -> {0}", [this] {
         Device::UserDeviceIdentifier::CreateDeviceUUID();
         Require<Storage::AppStorageManager>(*this, "AppStorageManager").UpdateAppDataList("deviceUUID", Device::UserDeviceIdentifier::DeviceUUID);
     });
-    Step("Could not init storage -> {0}", [this] { Require<Storage::AppStorageManager>(*this, "AppStorageManager").Init(); });
-    Step("Could not init config from web service -> {0}", [this] {
+    Engine::Debug::Guarded("Could not init storage -> {0}", [this] { Require<Storage::AppStorageManager>(*this, "AppStorageManager").Init(); });
+    Engine::Debug::Guarded("Could not init config from web service -> {0}", [this] {
         auto& store = Require<Storage::AppStorageManager>(*this, "AppStorageManager");
         if (store.bm != Storage::BuildModeEnum::Testing)
             store.InitializeConfigFromWebService();
     });
-    Step("Could not init app languages -> {0}", [this] { Require<Translation::LanguageManager>(*this, "LanguageManager").InitTranslation(); });
-    try {
-        Require<ProjectConfigs::ProjectConfigManager>(*this, "ProjectConfigManager").InitProjectConfigManager();
-    } catch (const std::exception&) {
-        Engine::Debug::LogError("-- Could not init Project Config Manager");
-    }
+    Engine::Debug::Guarded("Could not init app languages -> {0}", [this] { Require<Translation::LanguageManager>(*this, "LanguageManager").InitTranslation(); });
+    Engine::Debug::Guarded("-- Could not init Project Config Manager",
+        [this] { Require<ProjectConfigs::ProjectConfigManager>(*this, "ProjectConfigManager").InitProjectConfigManager(); });
     StartCoroutine(InitMediaReceiver());
     StartCoroutine(InitScreenShareManager());
-    Step("Could not read the permissions -> {0}", [] {
+    Engine::Debug::Guarded("Could not read the permissions -> {0}", [] {
         Service::UserPermission::GetCameraPermission();
         Service::UserPermission::GetGalleryPermission();
     });
@@ -83,11 +70,8 @@ Engine::Routine AppInitManager::InitMediaReceiver()
 Engine::Routine AppInitManager::InitScreenShareManager()
 {
     co_await Engine::WaitUntil { [] { return static_cast<bool>(ProjectConfigs::ProjectConfigManager::instance); } };
-    try {
-        Require<Screens::ScreenShareManager>(*this, "ScreenShareManager").InitScreenShareManager();
-    } catch (const std::exception&) {
-        Engine::Debug::LogError("Could not init Screen Share Manager");
-    }
+    Engine::Debug::Guarded("Could not init Screen Share Manager",
+        [this] { Require<Screens::ScreenShareManager>(*this, "ScreenShareManager").InitScreenShareManager(); });
 }
 
 }

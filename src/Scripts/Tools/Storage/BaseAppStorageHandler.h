@@ -4,7 +4,7 @@
 
 namespace Corvane::Scripts::Tools::Storage {
 
-// Forwards every operation to the next link. Each link's own work runs in a guard that logs with `what` and
+// Forwards every operation to the next link. Each link's own work runs in a guard (Debug::Guarded) that logs and
 // goes on, so one store failing (no secure store, a full disk) never keeps the other stores from their work.
 class BaseAppStorageHandler : public IAppStorageHandler {
 public:
@@ -18,24 +18,7 @@ public:
     void SaveData(AppData& appData, const std::string& label) override;
 
 protected:
-    template<typename F>
-    static void Guarded(const char* context, F&& work);
-
     IAppStorageHandler* next = nullptr;
 };
 
-}
-
-#include "Engine/Core/Debug.h"
-
-#include <exception>
-
-template<typename F>
-void Corvane::Scripts::Tools::Storage::BaseAppStorageHandler::Guarded(const char* context, F&& work)
-{
-    try {
-        work();
-    } catch (const std::exception& e) {
-        Engine::Debug::LogError("{0}{1}", context, e.what());
-    }
 }

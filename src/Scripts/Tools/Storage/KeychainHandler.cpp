@@ -1,5 +1,6 @@
 #include "Scripts/Tools/Storage/KeychainHandler.h"
 
+#include "Engine/Core/Debug.h"
 #include "Scripts/Tools/Storage/AppData.h"
 
 #include <algorithm>
@@ -12,7 +13,7 @@ namespace Corvane::Scripts::Tools::Storage {
 void KeychainHandler::Initialize(AppData& appData, const std::string& label)
 {
     bool missing = false;
-    Guarded("Could not initialise the secure value: ", [&] {
+    Engine::Debug::Guarded("Could not initialise the secure value: {0}", [&] {
         missing = appData.hasTobeSavedInKeychain && !keychainService.DataExists(label);
     });
     if (missing)
@@ -23,7 +24,7 @@ void KeychainHandler::Initialize(AppData& appData, const std::string& label)
 void KeychainHandler::LoadAppData(AppData& appData, const std::string& label)
 {
     if (appData.hasTobeSavedInKeychain) {
-        Guarded("From Load APPDATA :: ", [&] {
+        Engine::Debug::Guarded("From Load APPDATA :: {0}", [&] {
             auto stored = keychainService.GetValue(label);
             if (!stored)
                 throw std::runtime_error("no secure value under " + label);
@@ -49,7 +50,7 @@ void KeychainHandler::LoadAppData(AppData& appData, const std::string& label)
 void KeychainHandler::SaveData(AppData& appData, const std::string& label)
 {
     if (appData.hasTobeSavedInKeychain) {
-        Guarded("Could not save the secure value: ", [&] {
+        Engine::Debug::Guarded("Could not save the secure value: {0}", [&] {
             const std::string& type = appData.valueType;
             if (type == "bool")
                 keychainService.SetValue(label, AppDataConvert::ToText(appData.value) == "True" ? "True" : "False");

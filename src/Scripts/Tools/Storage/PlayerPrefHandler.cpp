@@ -1,5 +1,6 @@
 #include "Scripts/Tools/Storage/PlayerPrefHandler.h"
 
+#include "Engine/Core/Debug.h"
 #include "Scripts/Tools/Storage/AppData.h"
 
 #include <chrono>
@@ -17,7 +18,7 @@ void PlayerPrefHandler::SaveMissing(AppData& appData, const std::string& label)
 void PlayerPrefHandler::Initialize(AppData& appData, const std::string& label)
 {
     bool missing = false;
-    Guarded("Could not initialise the local preference: ", [&] {
+    Engine::Debug::Guarded("Could not initialise the local preference: {0}", [&] {
         missing = appData.hasTobeSavedInPLayerPref && !playerPrefService.HasKey(label);
     });
     if (missing)
@@ -29,10 +30,10 @@ void PlayerPrefHandler::LoadAppData(AppData& appData, const std::string& label)
 {
     if (appData.hasTobeSavedInPLayerPref) {
         bool missing = false;
-        Guarded("From Load APPDATA :: ", [&] { missing = !playerPrefService.HasKey(label); });
+        Engine::Debug::Guarded("From Load APPDATA :: {0}", [&] { missing = !playerPrefService.HasKey(label); });
         if (missing)
             SaveMissing(appData, label);
-        Guarded("From Load APPDATA :: ", [&] {
+        Engine::Debug::Guarded("From Load APPDATA :: {0}", [&] {
             const std::string& type = appData.valueType;
             if (type == "bool") {
                 bool parsed = false;
@@ -83,7 +84,7 @@ void PlayerPrefHandler::LoadAppData(AppData& appData, const std::string& label)
 void PlayerPrefHandler::SaveData(AppData& appData, const std::string& label)
 {
     if (appData.hasTobeSavedInPLayerPref) {
-        Guarded("Could not save the local preference: ", [&] {
+        Engine::Debug::Guarded("Could not save the local preference: {0}", [&] {
             const std::string& type = appData.valueType;
             if (type == "bool")
                 playerPrefService.SetString(label, AppDataConvert::ToText(appData.value) == "True" ? "True" : "False");

@@ -30,7 +30,7 @@ bool WebServiceHandler::HasLauncher() { return static_cast<bool>(LauncherSlot())
 void WebServiceHandler::SaveData(AppData& appData, const std::string& label)
 {
     if (appData.hasTobeSavedInWebService) {
-        Guarded("Could not collect the setting for the settings service: ", [&] {
+        Engine::Debug::Guarded("Could not collect the setting for the settings service: {0}", [&] {
             std::string text = AppDataConvert::ToText(appData.value);
             if (label == "backgroundColor" || label == "fontColor")
                 text = "#" + text;
