@@ -89,9 +89,7 @@ int RenderSurface::stride() const { return cairo_image_surface_get_stride(m_impl
 std::shared_ptr<Texture2D> RenderSurface::ToTexture()
 {
     auto texture = std::make_shared<Texture2D>(m_width, m_height);
-    std::vector<Color32> pixels;
-    Detail::ReadSurface(m_impl->surface, pixels);
-    texture->SetPixels32(std::move(pixels));
+    Detail::ReadSurface(m_impl->surface, texture->GetWritablePixelData());
     texture->Apply();
     return texture;
 }
