@@ -78,6 +78,8 @@ std::unique_ptr<Painter> RenderSurface::CreatePainter(const Matrix2D& worldToDev
     return std::make_unique<Painter>(cr, worldToDevice);
 }
 
+cairo_t* RenderSurface::cairo() const { return m_impl->context; }
+
 const unsigned char* RenderSurface::data()
 {
     cairo_surface_flush(m_impl->surface);
