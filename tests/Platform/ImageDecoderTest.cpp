@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 
 using Platform::ExifOrientation;
@@ -125,6 +126,7 @@ TEST(ImageDecoderTest, MissingFilesAndOtherFormatsAreErrors)
     auto missing = ImageDecoder::DecodeFile("/nonexistent/quilbo-picture.png", RowOrder::TopDown);
     ASSERT_FALSE(missing);
     EXPECT_NE(missing.Error().find("/nonexistent/quilbo-picture.png"), std::string::npos);
+    EXPECT_FALSE(ImageDecoder::DecodeFile(std::filesystem::temp_directory_path().string(), RowOrder::TopDown)); // a folder
     const std::string gif = "GIF89a....";
     EXPECT_FALSE(ImageDecoder::Decode(std::span(reinterpret_cast<const uint8_t*>(gif.data()), gif.size()), RowOrder::TopDown));
 }

@@ -4,8 +4,9 @@
 // drawing (everything showing the texture repaints).
 //
 // Pixels are kept unpremultiplied, so GetPixel returns exactly what SetPixel stored. Drawing keeps one Cairo
-// surface per texture and, when the texture is next drawn, converts only the pixels changed since the last draw
-// (the rectangle around them); SetPixel marks its pixel, the bulk setters and the writable span the whole image.
+// surface per texture and, when the texture is next drawn, converts only the pixels applied since it was last
+// drawn (the rectangle around them): SetPixel marks its pixel, the bulk setters and the writable span the whole
+// image.
 //
 //   auto texture = std::make_shared<Texture2D>(64, 32);
 //   texture->SetPixel(0, 0, Color::white());
@@ -54,7 +55,7 @@ public:
     bool EncodeToPNG(const std::string& path) const;
     static std::shared_ptr<Texture2D> LoadPNG(const std::string& path);
 
-    // Changes each time Apply() publishes new pixels; drawing caches key on it.
+    // Changes each time Apply() publishes new pixels.
     uint64_t version() const { return m_version; }
     // Opaque per-texture cache owned by the drawing layer.
     struct NativeCache;

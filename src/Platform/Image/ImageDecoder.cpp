@@ -5,6 +5,7 @@
 #include "Platform/Image/PngDecoder.h"
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
@@ -23,6 +24,9 @@ ImageResult<DecodedImage> ImageDecoder::Decode(std::span<const uint8_t> bytes, R
 ImageResult<DecodedImage> ImageDecoder::DecodeFile(const std::string& path, RowOrder order)
 {
     using Result = ImageResult<DecodedImage>;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        return Result::Failure("the picture " + path + " is not a file that can be read");
     std::ifstream file(path, std::ios::binary | std::ios::ate);
     if (!file)
         return Result::Failure("cannot open the picture " + path);

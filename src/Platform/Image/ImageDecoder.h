@@ -1,6 +1,7 @@
 #pragma once
 // Reads a PNG or JPEG picture (told apart by its first bytes, not by a file name) into RGBA pixels. JPEGs come out
 // upright per their EXIF orientation. Any failure, from a missing file to a damaged one, is a result with a message.
+// Holds no state: decoding may run on a worker thread.
 //
 //   auto image = ImageDecoder::DecodeFile(path, RowOrder::BottomUp);
 //   if (!image) { log(image.Error()); return; }
