@@ -105,6 +105,7 @@ TEST(UIRendererContextTest, ImageContextGetsTheOffscreenPictureUnderItsOwnTransf
     auto* bar = scene.Add("Bar", { 0, 0 }, { 20, 4 }, camera);
     bar->gameObject()->AddComponent<Image>()->SetColor(Color::FromBytes(255, 0, 0));
     bar->SetLocalEulerAngles({ 0, 0, 30 });
+    scene.Add("Wide", { 0, -8 }, { 100, 2 }, camera)->gameObject()->AddComponent<Image>()->SetColor(Color::FromBytes(255, 0, 0));
     const Color background = Color::FromBytes(12, 34, 56, 255);
     auto expected = UIRenderer::RenderToTexture(camera->gameObject(), 40, 20, background);
 
@@ -123,10 +124,13 @@ TEST(UIRendererContextTest, ImageContextGetsTheOffscreenPictureUnderItsOwnTransf
     EXPECT_EQ(after.x0, 10); // the caller's state comes back
     cairo_destroy(cr);
 
-    const std::pair<int, int> points[] = { { 20, 10 }, { 10, 8 }, { 28, 13 }, { 0, 0 }, { 39, 19 }, { 14, 6 } };
+    const std::pair<int, int> points[] = { { 20, 10 }, { 10, 8 }, { 28, 13 }, { 0, 0 }, { 39, 19 }, { 14, 6 }, { 1, 2 } };
     for (auto [x, y] : points)
         EXPECT_EQ(SurfacePixel(surface, 10 + x, 10 + (19 - y)), expected->GetPixel32(x, y)) << x << "," << y;
     EXPECT_EQ(expected->GetPixel32(20, 10), kRed32);
-    EXPECT_EQ(SurfacePixel(surface, 5, 5), (Color32 { 0, 255, 0, 255 })); // outside the area: untouched
+    EXPECT_EQ(expected->GetPixel32(1, 2), kRed32);
+    // Outside the area: untouched, even where the wide bar reaches.
+    EXPECT_EQ(SurfacePixel(surface, 5, 5), (Color32 { 0, 255, 0, 255 }));
+    EXPECT_EQ(SurfacePixel(surface, 5, 10 + (19 - 2)), (Color32 { 0, 255, 0, 255 }));
     cairo_surface_destroy(surface);
 }

@@ -42,6 +42,9 @@ void UIRenderer::RenderToContext(cairo_t* context, GameObject* root, float width
     const Matrix2D userToDevice { float(m.xx), float(m.yx), float(m.xy), float(m.yy), float(m.x0), float(m.y0) };
     cairo_save(context);
     cairo_set_operator(context, CAIRO_OPERATOR_OVER);
+    // Whatever reaches past the area is cut, as the edge of a texture would cut it.
+    cairo_rectangle(context, 0, 0, width, height);
+    cairo_clip(context);
     {
         Painter painter(context, userToDevice * areaToUser);
         UIDrawList::FromSubtree(root, rootToArea).Draw(painter);

@@ -27,8 +27,8 @@ public:
     // Clears the surface to `background` and draws every active root canvas.
     static void DrawCanvases(RenderSurface& surface, Color background);
 
-    // Draws `root` and its descendants over what `context` holds, into the width x height area at the origin of
-    // its user space (pixels of an image, points of a PDF page); the context's transform and clip apply, and its
+    // Draws `root` and its descendants over what `context` holds, clipped to the width x height area at the origin
+    // of its user space (pixels of an image, points of a PDF page); the context's transform and clip apply, and its
     // state is restored afterwards. The view is `root`'s own space (its own position, rotation and scale are not
     // applied): the area's centre is the centre of `root`'s rectangle, one unit per layout unit times
     // `pixelsPerUnit`. Children keep their transforms. On a vector surface shapes stay shapes and text stays text.
