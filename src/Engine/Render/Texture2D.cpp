@@ -154,6 +154,10 @@ void Upload(const Texture2D& texture, cairo_surface_t* surface, const Texture2D:
         return;
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
+    if (!data) { // Cairo could not allocate the surface: the texture draws as nothing
+        Debug::LogError("A {0}x{1} texture cannot be drawn: {2}", w, h, cairo_status_to_string(cairo_surface_status(surface)));
+        return;
+    }
     const int stride = cairo_image_surface_get_stride(surface);
     const auto pixels = texture.GetPixelData();
     const bool tinted = tint != Color::white();
