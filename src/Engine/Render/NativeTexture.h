@@ -35,7 +35,8 @@ struct Texture2D::NativeCache {
 
 namespace Detail {
 // The texture as a premultiplied surface (owned by the texture's cache), multiplied by `tint`. The surface stays
-// the same for the texture's lifetime; its pixels follow the texture's applied changes.
+// the same for the texture's lifetime; its pixels follow the texture's applied changes. Null (logged) when Cairo
+// cannot allocate it.
 cairo_surface_t* SurfaceOf(const Texture2D& texture, Color tint);
 // Copies a premultiplied ARGB32 surface of the same size into unpremultiplied pixels, rows from the bottom.
 void ReadSurface(cairo_surface_t* surface, std::span<Color32> out);

@@ -114,6 +114,8 @@ bool Texture2D::EncodeToPNG(const std::string& path) const
         return false;
     }
     cairo_surface_t* surface = Detail::SurfaceOf(*this, Color::white());
+    if (!surface)
+        return false;
     const auto status = cairo_surface_write_to_png(surface, path.c_str());
     if (status != CAIRO_STATUS_SUCCESS) {
         Debug::LogError("Could not write {0}: {1}", path, cairo_status_to_string(status));
@@ -138,9 +140,16 @@ namespace {
 
 uint8_t Premultiply(uint8_t c, uint8_t a) { return uint8_t((unsigned(c) * a + 127) / 255); }
 
+// Null, logged, when Cairo cannot make the surface (no memory for a large texture).
 cairo_surface_t* CreateSurface(const Texture2D& texture)
 {
-    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, texture.width()), std::max(1, texture.height()));
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, texture.width()), std::max(1, texture.height()));
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS)
+        return surface;
+    Debug::LogError("A {0}x{1} texture cannot be drawn: {2}", texture.width(), texture.height(),
+        cairo_status_to_string(cairo_surface_status(surface)));
+    cairo_surface_destroy(surface);
+    return nullptr;
 }
 
 // Converts `region` of the texture into the surface in place. Cairo is told before and after, so a drawing that
@@ -154,10 +163,6 @@ void Upload(const Texture2D& texture, cairo_surface_t* surface, const Texture2D:
         return;
     cairo_surface_flush(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
-    if (!data) { // Cairo could not allocate the surface: the texture draws as nothing
-        Debug::LogError("A {0}x{1} texture cannot be drawn: {2}", w, h, cairo_status_to_string(cairo_surface_status(surface)));
-        return;
-    }
     const int stride = cairo_image_surface_get_stride(surface);
     const auto pixels = texture.GetPixelData();
     const bool tinted = tint != Color::white();
@@ -188,6 +193,8 @@ cairo_surface_t* SurfaceOf(const Texture2D& texture, Color tint)
         if (!cache->surface) {
             cache->surface = CreateSurface(texture);
             cache->stale = whole;
+            if (!cache->surface)
+                return nullptr;
         }
         Upload(texture, cache->surface, cache->stale, tint);
         cache->stale = {};
@@ -196,6 +203,8 @@ cairo_surface_t* SurfaceOf(const Texture2D& texture, Color tint)
     if (!cache->tinted) {
         cache->tinted = CreateSurface(texture);
         cache->tintedStale = whole;
+        if (!cache->tinted)
+            return nullptr;
     } else if (cache->tint != tint) {
         cache->tintedStale = whole;
     }
