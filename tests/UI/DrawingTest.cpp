@@ -258,6 +258,44 @@ TEST(DrawingTest, TextureKeepsRowsFromTheBottomAndPixelsUntilApplied)
     EXPECT_EQ(texture.GetPixel32(0, 0), kBlue32);
 }
 
+TEST(DrawingTest, TextureChangesReachPlainAndTintedDrawingOnceApplied)
+{
+    Tests::UITestScene scene;
+    auto texture = std::make_shared<Texture2D>(2, 2, kBlue);
+    texture->Apply();
+    scene.Add("Plain", { -150, 0 }, { 200, 200 })->gameObject()->AddComponent<RawImage>()->SetTexture(texture);
+    auto* tinted = AddImage(scene, "Tinted", { 150, 0 }, { 200, 200 }, Color(0.5f, 1, 1));
+    tinted->SetSprite(Sprite::Create(texture));
+    // The plain picture spans pixels 145..245, the tinted one 295..395, both 430..530 (rows from the bottom).
+    // Pixels near the outer corners take one texel alone; towards the middle, texels blend.
+    const int plainX0 = 150, plainX1 = 240, tintedX1 = 390, y0 = 435, y1 = 525;
+    auto t = scene.Draw();
+    EXPECT_EQ(t->GetPixel32(plainX1, y1), kBlue32);
+
+    texture->SetPixel(1, 1, kRed); // top-right texel, not applied yet
+    t = scene.Draw();
+    EXPECT_EQ(t->GetPixel32(plainX1, y1), kBlue32);
+    EXPECT_EQ(t->GetPixel32(tintedX1, y1), kBlue32);
+
+    texture->Apply();
+    t = scene.Draw();
+    EXPECT_EQ(t->GetPixel32(plainX1, y1), kRed32);
+    EXPECT_NEAR(t->GetPixel32(tintedX1, y1).r, 128, 1);
+    EXPECT_EQ(t->GetPixel32(plainX0, y0), kBlue32);
+
+    const Color32 green { 0, 255, 0, 255 };
+    auto pixels = texture->GetWritablePixelData();
+    ASSERT_EQ(pixels.size(), 4u);
+    std::fill(pixels.begin(), pixels.end(), green);
+    texture->Apply();
+    tinted->SetColor(Color(1, 0.5f, 1));
+    t = scene.Draw();
+    EXPECT_EQ(t->GetPixel32(plainX0, y0), green);
+    EXPECT_EQ(t->GetPixel32(plainX1, y1), green);
+    EXPECT_NEAR(t->GetPixel32(tintedX1, y1).g, 128, 1);
+    EXPECT_EQ(texture->GetPixelData()[3], green);
+}
+
 TEST(DrawingTest, OffscreenRenderHasAnExactBackgroundAndFollowsChildTransforms)
 {
     Tests::UITestScene scene;

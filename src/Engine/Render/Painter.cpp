@@ -103,10 +103,13 @@ void Painter::FillQuad(const Vector2 corners[4], const Color colors[4])
 
 namespace {
 
-// Sets a pattern that maps `uv` of the texture onto `dest` (both y up; the surface's rows run down).
-void SetTextureSource(cairo_t* cr, const Texture2D& texture, const Rect& dest, const Rect& uv, Color tint)
+// Sets a pattern that maps `uv` of the texture onto `dest` (both y up; the surface's rows run down). False when
+// the texture has no surface to draw.
+bool SetTextureSource(cairo_t* cr, const Texture2D& texture, const Rect& dest, const Rect& uv, Color tint)
 {
     cairo_surface_t* surface = Detail::SurfaceOf(texture, tint.WithAlpha(1));
+    if (!surface)
+        return false;
     cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
     const double W = texture.width(), H = texture.height();
     const double kx = dest.width != 0 ? uv.width * W / dest.width : 0;
@@ -118,6 +121,7 @@ void SetTextureSource(cairo_t* cr, const Texture2D& texture, const Rect& dest, c
     cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
     cairo_set_source(cr, pattern);
     cairo_pattern_destroy(pattern);
+    return true;
 }
 
 }
@@ -135,8 +139,8 @@ void Painter::DrawTexture(const Texture2D& texture, const Rect& dest, const Rect
     cairo_new_path(m_context);
     PathRect(dest, cornerRadius);
     cairo_clip(m_context);
-    SetTextureSource(m_context, texture, dest, uv, tint);
-    cairo_paint_with_alpha(m_context, std::clamp(tint.a * m_alpha, 0.0f, 1.0f));
+    if (SetTextureSource(m_context, texture, dest, uv, tint))
+        cairo_paint_with_alpha(m_context, std::clamp(tint.a * m_alpha, 0.0f, 1.0f));
     cairo_restore(m_context);
 }
 
@@ -147,8 +151,8 @@ void Painter::DrawTextureInPolygon(const Texture2D& texture, const Rect& dest, c
     cairo_save(m_context);
     PathPolygon(polygon.data(), polygon.size());
     cairo_clip(m_context);
-    SetTextureSource(m_context, texture, dest, uv, tint);
-    cairo_paint_with_alpha(m_context, std::clamp(tint.a * m_alpha, 0.0f, 1.0f));
+    if (SetTextureSource(m_context, texture, dest, uv, tint))
+        cairo_paint_with_alpha(m_context, std::clamp(tint.a * m_alpha, 0.0f, 1.0f));
     cairo_restore(m_context);
 }
 

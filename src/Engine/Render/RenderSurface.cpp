@@ -78,6 +78,8 @@ std::unique_ptr<Painter> RenderSurface::CreatePainter(const Matrix2D& worldToDev
     return std::make_unique<Painter>(cr, worldToDevice);
 }
 
+cairo_t* RenderSurface::cairo() const { return m_impl->context; }
+
 const unsigned char* RenderSurface::data()
 {
     cairo_surface_flush(m_impl->surface);
@@ -89,9 +91,7 @@ int RenderSurface::stride() const { return cairo_image_surface_get_stride(m_impl
 std::shared_ptr<Texture2D> RenderSurface::ToTexture()
 {
     auto texture = std::make_shared<Texture2D>(m_width, m_height);
-    std::vector<Color32> pixels;
-    Detail::ReadSurface(m_impl->surface, pixels);
-    texture->SetPixels32(std::move(pixels));
+    Detail::ReadSurface(m_impl->surface, texture->GetWritablePixelData());
     texture->Apply();
     return texture;
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+typedef struct _cairo cairo_t;
+
 namespace Engine {
 
 class Painter;
@@ -32,6 +34,9 @@ public:
     std::unique_ptr<Painter> CreatePainter(const Matrix2D& worldToDevice);
     // Flips world (y up) to device pixels (y down) for this surface's height.
     Matrix2D FlipMatrix() const;
+
+    // The surface's own context, for drawing entries that take any Cairo context; leave it as found.
+    cairo_t* cairo() const;
 
     const unsigned char* data();
     int stride() const;

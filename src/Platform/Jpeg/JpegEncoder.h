@@ -3,6 +3,8 @@
 //
 //   auto jpeg = JpegEncoder::EncodeRgba(pixels, width, height, JpegEncoder::RowOrder::BottomUp, 75);
 
+#include "Platform/Image/RowOrder.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,7 +14,7 @@ namespace Platform {
 
 class JpegEncoder {
 public:
-    enum class RowOrder { TopDown, BottomUp };
+    using RowOrder = Platform::RowOrder;
 
     // `rgba` holds width * height pixels of 4 bytes (alpha ignored). Nothing when the size is zero, the pixel count
     // does not match or the encoder fails. Quality is clamped to 1..100.
