@@ -162,6 +162,12 @@ public:
 
     void Rebuild()
     {
+        // Nothing to parse or lay out again: only the colours go back to the text's own.
+        if (!m_dirty && m_hasGeometry && m_key.fontGeneration == m_registry.Generation()) {
+            Recolor();
+            ++m_revision;
+            return;
+        }
         m_dirty = false;
         m_parsed = RichText::Parse(m_text, m_style.markup);
         GeometryKey key = MakeKey();
@@ -171,7 +177,8 @@ public:
             m_hasGeometry = true;
             ++m_layoutCount;
         }
-        RenumberAndRecolor();
+        Renumber();
+        Recolor();
         ++m_revision;
     }
 
@@ -563,19 +570,24 @@ private:
         }
     }
 
-    void RenumberAndRecolor()
+    void Renumber()
     {
         size_t count = m_parsed.characters.size();
         m_info.characterCount = static_cast<int>(count);
         m_info.lineCount = static_cast<int>(m_info.lineInfo.size());
         m_info.linkInfo = m_parsed.links;
         m_info.linkCount = static_cast<int>(m_info.linkInfo.size());
-        m_colors.resize(count);
-        m_underline.assign(count, 0);
         for (size_t c = 0; c < count; ++c) {
             m_info.characterInfo[c].character = m_parsed.characters[c];
             m_info.characterInfo[c].index = m_parsed.sourceIndexes[c];
         }
+    }
+
+    void Recolor()
+    {
+        size_t count = m_parsed.characters.size();
+        m_colors.resize(count);
+        m_underline.assign(count, 0);
         for (const TextSpan& span : m_parsed.spans) {
             CharacterColors colors = CharacterColors::Uniform(span.style.color.value_or(m_style.color));
             for (int c = span.firstCharacter; c < span.firstCharacter + span.characterCount; ++c) {
