@@ -3,7 +3,7 @@
 //   BM_MoveReadingMark  a rebuild after the reading mark moved on by one word (the layout is reused)
 //   BM_UnchangedRebuild a rebuild with nothing changed
 //   BM_BarePango        Pango alone laying out the plain text with the attributes the element gives it (font,
-//                       letter spacing split at spaces, line spacing, font features, unhinted metrics): the baseline
+//                       letter spacing split at spaces, line spacing, unhinted metrics): the baseline
 // The cases run in interleaved rounds (--rounds=N, 5 by default); the ratios printed after the runs are medians of
 // the per-round ratios.
 
@@ -116,7 +116,7 @@ void BM_UnchangedRebuild(benchmark::State& state)
 }
 
 // The attributes the element gives the plain text at the fixture's style: letter spacing after every letter, more
-// on spaces, and no optional ligatures.
+// on spaces (Pango turns optional ligatures off in letter-spaced runs).
 PangoAttrList* SpacingAttributes(const std::string& shown, const Engine::TextStyle& style)
 {
     auto pango = [](double units) { return static_cast<int>(std::lround(units * PANGO_SCALE)); };
@@ -134,10 +134,6 @@ PangoAttrList* SpacingAttributes(const std::string& shown, const Engine::TextSty
         pango_attr_list_insert(list, attribute);
         start = end;
     }
-    PangoAttribute* features = pango_attr_font_features_new("liga=0,clig=0,dlig=0,hlig=0");
-    features->start_index = 0;
-    features->end_index = static_cast<guint>(shown.size());
-    pango_attr_list_insert(list, features);
     return list;
 }
 

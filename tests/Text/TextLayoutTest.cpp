@@ -283,6 +283,40 @@ TEST_F(TextLayoutTest, CharacterSpacingTurnsOptionalLigaturesOff)
     EXPECT_GT(width(apart.characterInfo[0]), 1.5f * width(apart.characterInfo[1]));
 }
 
+TEST_F(TextLayoutTest, EveryLetterKeepsItsOwnGlyphAtAnyNonZeroCharacterSpacing)
+{
+    // A ligature's box is shared out evenly, so its letters meet edge to edge at equal widths; letters shaped apart
+    // ("f" and "i" differ in width) never do. DejaVu Sans has "fi", "fl", "ffi" and "ffl" ligatures.
+    struct Case {
+        float character, word;
+    };
+    const std::vector<Case> cases = {
+        { 1, 0 }, { 50, 50 }, { -10, 20 }, { 10, -10 },
+        { 0.001f, 0 },   // too little to move a letter by one Pango unit: still no ligature
+    };
+    style.fontName = TextFonts::DejaVu;
+    const std::string text = "ffi fl office <b>ffl</b> <size=60%>fi</size> <voffset=5>fl</voffset>";
+    auto shared = [](const TextCharacterInfo& a, const TextCharacterInfo& b) {
+        return std::abs(a.topRight.x - b.bottomLeft.x) < 1e-3f
+            && std::abs((a.topRight.x - a.bottomLeft.x) - (b.topRight.x - b.bottomLeft.x)) < 1e-3f;
+    };
+    style.characterSpacing = 0;
+    const TextInfo& joined = Lay(text);
+    ASSERT_TRUE(shared(joined.characterInfo[0], joined.characterInfo[1]));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.character << " " << c.word);
+        style.characterSpacing = c.character;
+        style.wordSpacing = c.word;
+        const TextInfo& info = Lay(text);
+        for (size_t i = 0; i + 1 < info.characterInfo.size(); ++i) {
+            const TextCharacterInfo& a = info.characterInfo[i];
+            const TextCharacterInfo& b = info.characterInfo[i + 1];
+            if (a.isVisible && b.isVisible)
+                EXPECT_FALSE(shared(a, b)) << "letters " << i << " and " << i + 1 << " share one glyph";
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, VertexColoursChangePixelsWithoutANewLayout)
 {
     TextCanvas canvas(300, 120);

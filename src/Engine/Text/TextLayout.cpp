@@ -20,8 +20,9 @@ constexpr float MinimumSize = 0.1f;
 constexpr float MaximumSize = 4000.0f;
 // Pango measures in 1/1024 units in an int: wider areas are taken as this wide.
 constexpr float MaximumWidth = 1.0e6f;
-// Optional ligatures merge letters into one glyph; with letter spacing each letter must stay its own glyph.
-constexpr const char* NoOptionalLigatures = "liga=0,clig=0,dlig=0,hlig=0";
+// Optional ligatures merge letters into one glyph; with letter spacing each letter must stay its own glyph. Pango
+// turns them off itself in letter-spaced runs, so this is only for runs whose spacing rounds to nothing.
+constexpr const char* NoOptionalLigatures = "liga=0,clig=0,dlig=0";
 
 int ToPango(double units)
 {
@@ -440,11 +441,11 @@ private:
                 int amount = spaceRun ? space : letter;
                 if (amount != 0)
                     add(pango_attr_letter_spacing_new(amount), c, stop);
+                else if (m_style.characterSpacing != 0)
+                    add(pango_attr_font_features_new(NoOptionalLigatures), c, stop);
                 c = stop;
             }
         }
-        if (m_style.characterSpacing != 0 && !m_parsed.characters.empty())
-            add(pango_attr_font_features_new(NoOptionalLigatures), 0, static_cast<int>(m_parsed.characters.size()));
         // Inserting in start order keeps the list's insertion cheap.
         std::stable_sort(attributes.begin(), attributes.end(),
             [](const PangoAttribute* a, const PangoAttribute* b) { return a->start_index < b->start_index; });
