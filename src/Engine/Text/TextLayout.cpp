@@ -25,8 +25,8 @@ constexpr float MaximumWidth = 1.0e6f;
 // Ten ems either way, in hundredths of an em.
 constexpr float MaximumSpacing = 1000.0f;
 constexpr float MaximumOffset = 1.0e5f;
-// A piece of text laid out by one Pango layout: long enough that the pieces cost little, short enough that Pango's
-// work for each paragraph (which grows with the text before it in the same layout) stays small.
+// A piece of text laid out by one Pango layout. Pango's work per paragraph grows with its layout's whole text, and
+// its attribute list is filtered at a cost that grows with the square of its length: small pieces keep both small.
 constexpr size_t ChunkBytes = 2048;
 // Pango positions are ints: a piece is cut short where its lines could reach this far down.
 constexpr double MaximumChunkHeight = 1 << 30;
