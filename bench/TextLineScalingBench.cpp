@@ -78,12 +78,12 @@ int main(int argc, char** argv)
     reporter.RunInterleaved(names, Bench::RatioReporter::Rounds(argc, argv, 3));
     const std::map<int, int>& lines = Shared().lines;
     if (lines.count(Sizes[0]) && lines.at(Sizes[0]) > 0) {
-        for (int size : Sizes) {
-            double ratio = reporter.Ratio(names[&size - Sizes], names[0]);
-            if (ratio <= 0 || !lines.count(size))
+        for (size_t i = 0; i < std::size(Sizes); ++i) {
+            double ratio = reporter.Ratio(names[i], names[0]);
+            if (ratio <= 0 || !lines.count(Sizes[i]))
                 continue;
-            double perLine = ratio * lines.at(Sizes[0]) / lines.at(size);
-            std::printf("%d lines (%d laid out): time per line / 1,000-line case's: %.2f\n", size, lines.at(size), perLine);
+            double perLine = ratio * lines.at(Sizes[0]) / lines.at(Sizes[i]);
+            std::printf("%d lines (%d laid out): time per line / 1,000-line case's: %.2f\n", Sizes[i], lines.at(Sizes[i]), perLine);
         }
     }
     benchmark::Shutdown();
