@@ -283,6 +283,40 @@ TEST_F(TextLayoutTest, CharacterSpacingTurnsOptionalLigaturesOff)
     EXPECT_GT(width(apart.characterInfo[0]), 1.5f * width(apart.characterInfo[1]));
 }
 
+TEST_F(TextLayoutTest, EveryLetterKeepsItsOwnGlyphAtAnyNonZeroCharacterSpacing)
+{
+    // A ligature's box is shared out evenly, so its letters meet edge to edge at equal widths; letters shaped apart
+    // ("f" and "i" differ in width) never do. DejaVu Sans has "fi", "fl", "ffi" and "ffl" ligatures.
+    struct Case {
+        float character, word;
+    };
+    const std::vector<Case> cases = {
+        { 1, 0 }, { 50, 50 }, { -10, 20 }, { 10, -10 },
+        { 0.001f, 0 },   // too little to move a letter by one Pango unit: still no ligature
+    };
+    style.fontName = TextFonts::DejaVu;
+    const std::string text = "ffi fl office <b>ffl</b> <size=60%>fi</size> <voffset=5>fl</voffset>";
+    auto shared = [](const TextCharacterInfo& a, const TextCharacterInfo& b) {
+        return std::abs(a.topRight.x - b.bottomLeft.x) < 1e-3f
+            && std::abs((a.topRight.x - a.bottomLeft.x) - (b.topRight.x - b.bottomLeft.x)) < 1e-3f;
+    };
+    style.characterSpacing = 0;
+    const TextInfo& joined = Lay(text);
+    ASSERT_TRUE(shared(joined.characterInfo[0], joined.characterInfo[1]));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.character << " " << c.word);
+        style.characterSpacing = c.character;
+        style.wordSpacing = c.word;
+        const TextInfo& info = Lay(text);
+        for (size_t i = 0; i + 1 < info.characterInfo.size(); ++i) {
+            const TextCharacterInfo& a = info.characterInfo[i];
+            const TextCharacterInfo& b = info.characterInfo[i + 1];
+            if (a.isVisible && b.isVisible)
+                EXPECT_FALSE(shared(a, b)) << "letters " << i << " and " << i + 1 << " share one glyph";
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, VertexColoursChangePixelsWithoutANewLayout)
 {
     TextCanvas canvas(300, 120);
@@ -556,4 +590,128 @@ TEST_F(TextLayoutTest, EmptyAndBlankTexts)
     const TextInfo& breaks = Lay("\n\n");
     EXPECT_EQ(breaks.lineCount, 2);
     EXPECT_EQ(breaks.lineInfo[1].firstCharacterIndex, 1);
+}
+
+TEST_F(TextLayoutTest, ALongTextIsLaidOutAsItsParagraphsAreAlone)
+{
+    // Far more than one piece of Pango layout: every paragraph's characters sit where they sit when it is laid
+    // out alone, moved down by one distance, and line follows line at the same spacing throughout.
+    const char* sentences[] = {
+        "Le petit chat est monté sur le toit de la maison pour regarder la lune.",
+        "Il regarde les étoiles qui brillent au-dessus de la ville endormie, puis il redescend.",
+        "",
+        "<b>Demain</b> il fera beau, dit la <size=150%>grand-mère</size> en souriant.",
+    };
+    style.lineSpacing = 50;
+    style.characterSpacing = 20;
+    std::vector<std::string> paragraphs;
+    std::string text;
+    for (int i = 0; i < 300; ++i) {
+        paragraphs.push_back(sentences[i % std::size(sentences)]);
+        text += paragraphs.back() + "\n";
+    }
+    const Rect rect { 0, -1000, 500, 1000 };
+    std::vector<TextCharacterInfo> whole = Lay(text, rect).characterInfo;
+    std::vector<TextLineInfo> lines = layout.Info().lineInfo;
+    ASSERT_EQ(whole.size(), RichText::Parse(text).characters.size());
+    for (size_t l = 1; l < lines.size(); ++l) {
+        EXPECT_EQ(lines[l].firstCharacterIndex, lines[l - 1].lastCharacterIndex + 1);
+        EXPECT_NEAR(lines[l - 1].descender - lines[l].ascender, 15, 0.01) << l;
+    }
+    size_t first = 0;
+    for (size_t p = 0; p < paragraphs.size(); ++p) {
+        size_t length = RichText::Parse(paragraphs[p]).characters.size() + 1;
+        if (p % 37 == 0 || p + 1 == paragraphs.size()) {
+            SCOPED_TRACE(p);
+            const TextInfo& alone = Lay(paragraphs[p] + "\n", rect);
+            ASSERT_EQ(alone.characterInfo.size(), length);
+            float down = whole[first].bottomLeft.y - alone.characterInfo[0].bottomLeft.y;
+            for (size_t c = 0; c < length; ++c) {
+                EXPECT_EQ(whole[first + c].bottomLeft.x, alone.characterInfo[c].bottomLeft.x);
+                EXPECT_EQ(whole[first + c].topRight.x, alone.characterInfo[c].topRight.x);
+                EXPECT_NEAR(whole[first + c].topRight.y - alone.characterInfo[c].topRight.y, down, 0.01);
+            }
+        }
+        first += length;
+    }
+    EXPECT_EQ(first, whole.size());
+}
+
+TEST_F(TextLayoutTest, PositionsKeepGrowingPastWhatAnIntOfPangoUnitsHolds)
+{
+    // 1,000 lines of about 2,500 units reach 2.5 million units, 2.5 billion Pango units.
+    style.fontSize = 400;
+    style.lineSpacing = 500;
+    std::string text;
+    for (int i = 0; i < 1000; ++i)
+        text += "a\n";
+    const TextInfo& info = Lay(text, { 0, -1000, 1000, 1000 });
+    ASSERT_EQ(info.lineCount, 1000);
+    for (int l = 1; l < info.lineCount; ++l) {
+        const TextLineInfo& line = info.lineInfo[static_cast<size_t>(l)];
+        const TextLineInfo& previous = info.lineInfo[static_cast<size_t>(l - 1)];
+        ASSERT_LT(line.baseline, previous.baseline) << l;
+        ASSERT_LT(info.characterInfo[2 * l].topLeft.y, info.characterInfo[2 * l - 2].bottomLeft.y) << l;
+    }
+    EXPECT_LT(info.lineInfo.back().descender, -2.2e6f);
+    EXPECT_GT(layout.PreferredSize(1000).y, 2.2e6f);
+}
+
+TEST_F(TextLayoutTest, ExtremeStyleValuesGiveAFiniteLayout)
+{
+    const float huge = 1e30f, nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(TextStyle&)> apply;
+        std::string text;
+    };
+    const std::string plain = "Bonjour le monde\nab cd";
+    const std::vector<Case> cases = {
+        { "huge size", [&](TextStyle& s) { s.fontSize = huge; }, plain },
+        { "negative size", [&](TextStyle& s) { s.fontSize = -30; }, plain },
+        { "zero size", [&](TextStyle& s) { s.fontSize = 0; }, plain },
+        { "size not a number", [&](TextStyle& s) { s.fontSize = nan; }, plain },
+        { "infinite size", [&](TextStyle& s) { s.fontSize = inf; }, plain },
+        { "huge spacings", [&](TextStyle& s) { s.characterSpacing = s.wordSpacing = s.lineSpacing = huge; }, plain },
+        { "negative spacings", [&](TextStyle& s) { s.characterSpacing = s.wordSpacing = s.lineSpacing = -huge; }, plain },
+        { "spacings not a number", [&](TextStyle& s) { s.characterSpacing = s.wordSpacing = s.lineSpacing = nan; }, plain },
+        { "huge margins", [&](TextStyle& s) { s.margins = { huge, huge, huge, huge }; }, plain },
+        { "negative margins", [&](TextStyle& s) { s.margins = { -huge, -inf, -huge, -huge }; }, plain },
+        { "margins not a number", [&](TextStyle& s) { s.margins = { nan, nan, nan, nan }; }, plain },
+        { "huge raise", [](TextStyle&) {}, "a<voffset=99999999999999999999>b</voffset>c\nd" },
+        { "huge drop in ems", [](TextStyle&) {}, "a<voffset=-99999999999em>b</voffset>c\nd" },
+        { "huge percent size", [](TextStyle&) {}, "a<size=99999999999999999999%>b</size>c\nd" },
+        { "zero percent size", [](TextStyle&) {}, "a<size=0%>b</size>c\nd" },
+        { "huge size in units", [](TextStyle&) {}, "a<size=99999999999999>b</size>c\nd" },
+        { "everything at once",
+            [&](TextStyle& s) {
+                s.fontSize = huge;
+                s.characterSpacing = s.wordSpacing = s.lineSpacing = huge;
+                s.margins = { -huge, huge, -huge, huge };
+            },
+            "a<size=99999999999%><voffset=99999999em>b c</voffset></size>\nd" },
+    };
+    auto finite = [](Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        style = TextStyle {};
+        style.fontName = TextFonts::Andika;
+        style.defaultFontName = TextFonts::Quicksand;
+        style.color = Black;
+        c.apply(style);
+        const TextInfo& info = Lay(c.text, { 0, -400, 600, 400 });
+        ASSERT_GE(info.lineCount, 2);
+        for (const TextLineInfo& line : info.lineInfo) {
+            for (float value : { line.ascender, line.descender, line.baseline, line.lineHeight, line.left, line.right })
+                EXPECT_TRUE(std::isfinite(value));
+        }
+        for (const TextCharacterInfo& character : info.characterInfo) {
+            EXPECT_TRUE(finite(character.bottomLeft) && finite(character.topLeft) && finite(character.topRight)
+                && finite(character.bottomRight));
+        }
+        EXPECT_TRUE(finite(layout.RenderedSize()));
+        EXPECT_TRUE(finite(layout.PreferredSize(300)));
+        TextCanvas canvas(50, 50);
+        canvas.Draw(layout);
+    }
 }

@@ -8,7 +8,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <set>
 
 namespace Engine {
@@ -18,14 +20,44 @@ namespace {
 constexpr double PangoScale = PANGO_SCALE;
 constexpr float MinimumSize = 0.1f;
 constexpr float MaximumSize = 4000.0f;
-// Pango measures in 1/1024 units in an int: wider areas are taken as this wide.
+// Pango measures in 1/1024 units in an int: wider areas are taken as this wide, and margins and raises go no further.
 constexpr float MaximumWidth = 1.0e6f;
-// Optional ligatures merge letters into one glyph; with letter spacing each letter must stay its own glyph.
-constexpr const char* NoOptionalLigatures = "liga=0,clig=0,dlig=0,hlig=0";
+// Ten ems either way, in hundredths of an em.
+constexpr float MaximumSpacing = 1000.0f;
+constexpr float MaximumOffset = 1.0e5f;
+// A piece of text laid out by one Pango layout. Pango's work per paragraph grows with its layout's whole text, and
+// its attribute list is filtered at a cost that grows with the square of its length: small pieces keep both small.
+constexpr size_t ChunkBytes = 2048;
+// Pango positions are ints: a piece is cut short where its lines could reach this far down.
+constexpr double MaximumChunkHeight = 1 << 30;
+// Optional ligatures merge letters into one glyph; with letter spacing each letter must stay its own glyph. Pango
+// turns them off itself in letter-spaced runs, so this is only for runs whose spacing rounds to nothing.
+constexpr const char* NoOptionalLigatures = "liga=0,clig=0,dlig=0";
 
 int ToPango(double units)
 {
-    return static_cast<int>(std::lround(units * PangoScale));
+    double scaled = std::round(units * PangoScale);
+    if (std::isnan(scaled))
+        return 0;
+    return static_cast<int>(std::clamp(scaled, static_cast<double>(INT_MIN / 2), static_cast<double>(INT_MAX / 2)));
+}
+
+// value within [low, high]; fallback when it is not a number.
+float Sane(float value, float low, float high, float fallback)
+{
+    return std::isnan(value) ? fallback : std::clamp(value, low, high);
+}
+
+// The style as laid out: sizes, spacings and margins within what Pango's int units can hold.
+TextStyle Sanitized(TextStyle style)
+{
+    style.fontSize = Sane(style.fontSize, MinimumSize, MaximumSize, TextStyle {}.fontSize);
+    style.characterSpacing = Sane(style.characterSpacing, -MaximumSpacing, MaximumSpacing, 0);
+    style.wordSpacing = Sane(style.wordSpacing, -MaximumSpacing, MaximumSpacing, 0);
+    style.lineSpacing = Sane(style.lineSpacing, -MaximumSpacing, MaximumSpacing, 0);
+    for (float* margin : { &style.margins.left, &style.margins.top, &style.margins.right, &style.margins.bottom })
+        *margin = Sane(*margin, -MaximumWidth, MaximumWidth, 0);
+    return style;
 }
 
 int PangoWidth(float width)
@@ -55,11 +87,12 @@ struct GeometryKey {
     friend bool operator==(const GeometryKey&, const GeometryKey&) = default;
 };
 
+// Pango units in 64 bits: a long text's positions pass what an int holds.
 struct PangoBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool empty = true;
 
-    void Add(int left, int top, int width, int height)
+    void Add(int64_t left, int64_t top, int64_t width, int64_t height)
     {
         if (width <= 0 || height <= 0)
             return;
@@ -79,15 +112,28 @@ struct Cluster {
     int endGlyph = 0;
     int firstCharacter = 0;
     int endCharacter = 0;
-    int x0 = 0, x1 = 0;   // logical extent, layout coordinates
+    int64_t x0 = 0, x1 = 0;   // logical extent, layout coordinates
     PangoBox ink;
     PangoBox logical;
 };
 
+struct PangoRect64 {
+    int64_t x = 0, y = 0, width = 0, height = 0;
+};
+
+// A line in the whole text's layout coordinates; its chunk's Pango indexes count from firstByte of the shown text.
 struct LineGeometry {
     PangoLayoutLine* line = nullptr;
-    PangoRectangle logical {};
-    int baseline = 0;
+    int firstByte = 0;
+    PangoRect64 logical;
+    int64_t baseline = 0;
+};
+
+// Whole paragraphs of the shown text, [firstByte, endByte), laid out by a Pango layout of their own.
+struct Chunk {
+    PangoLayout* layout = nullptr;
+    int firstByte = 0;
+    int endByte = 0;
 };
 
 float ResolveSize(const TextSpanStyle& span, float elementSize)
@@ -96,8 +142,9 @@ float ResolveSize(const TextSpanStyle& span, float elementSize)
     return std::clamp(size, MinimumSize, MaximumSize);
 }
 
-void ForEachCluster(PangoLayoutRun* run, const char* text, const std::vector<int>& byteToCharacter,
-    std::vector<int>& prefix, int runX, int baselineY, bool measureInk, std::vector<Cluster>& out)
+// text and byteToCharacter start at the run's chunk.
+void ForEachCluster(PangoLayoutRun* run, const char* text, const int* byteToCharacter, std::vector<int64_t>& prefix,
+    int64_t runX, int64_t baselineY, bool measureInk, std::vector<Cluster>& out)
 {
     out.clear();
     PangoGlyphString* glyphs = run->glyphs;
@@ -114,8 +161,8 @@ void ForEachCluster(PangoLayoutRun* run, const char* text, const std::vector<int
         } else {
             cluster.firstGlyph = iter.end_glyph + 1, cluster.endGlyph = iter.start_glyph + 1;
         }
-        cluster.firstCharacter = byteToCharacter[static_cast<size_t>(iter.start_index)];
-        cluster.endCharacter = byteToCharacter[static_cast<size_t>(iter.end_index)];
+        cluster.firstCharacter = byteToCharacter[iter.start_index];
+        cluster.endCharacter = byteToCharacter[iter.end_index];
         cluster.x0 = runX + prefix[cluster.firstGlyph];
         cluster.x1 = runX + prefix[cluster.endGlyph];
         if (measureInk) {
@@ -125,8 +172,8 @@ void ForEachCluster(PangoLayoutRun* run, const char* text, const std::vector<int
                     continue;
                 PangoRectangle ink, logical;
                 pango_font_get_glyph_extents(font, glyph.glyph, &ink, &logical);
-                int gx = runX + prefix[g] + glyph.geometry.x_offset;
-                int gy = baselineY + glyph.geometry.y_offset;
+                int64_t gx = runX + prefix[g] + glyph.geometry.x_offset;
+                int64_t gy = baselineY + glyph.geometry.y_offset;
                 cluster.ink.Add(gx + ink.x, gy + ink.y, ink.width, ink.height);
                 cluster.logical.Add(gx, gy + logical.y, std::max(1, logical.width), logical.height);
             }
@@ -151,19 +198,25 @@ public:
         pango_cairo_context_set_font_options(m_context, options);
         cairo_font_options_destroy(options);
         pango_context_set_round_glyph_positions(m_context, FALSE);
-        m_layout = pango_layout_new(m_context);
     }
 
     ~Impl()
     {
-        g_object_unref(m_layout);
+        FreeChunks();
         g_object_unref(m_context);
     }
 
     void Rebuild()
     {
+        // Nothing to parse or lay out again: only the colours go back to the text's own.
+        if (!m_dirty && m_hasGeometry && m_key.fontGeneration == m_registry.Generation()) {
+            Recolor();
+            ++m_revision;
+            return;
+        }
         m_dirty = false;
-        m_parsed = RichText::Parse(m_text, m_style.markup);
+        m_used = Sanitized(m_style);
+        m_parsed = RichText::Parse(m_text, m_used.markup);
         GeometryKey key = MakeKey();
         if (!m_hasGeometry || !(key == m_key)) {
             m_key = std::move(key);
@@ -171,7 +224,8 @@ public:
             m_hasGeometry = true;
             ++m_layoutCount;
         }
-        RenumberAndRecolor();
+        Renumber();
+        Recolor();
         ++m_revision;
     }
 
@@ -196,12 +250,12 @@ public:
     {
         if (m_dirty)
             Rebuild();
-        const TextMargins& margins = m_style.margins;
+        const TextMargins& margins = m_used.margins;
         Vector2 size { margins.left + margins.right, margins.top + margins.bottom };
         if (m_info.lineCount == 0)
             return size;
         int pangoWidth = PangoWidth(width - margins.left - margins.right);
-        bool asLaidOut = m_style.wrapping == TextWrapping::NoWrap || pangoWidth == pango_layout_get_width(m_layout);
+        bool asLaidOut = m_used.wrapping == TextWrapping::NoWrap || pangoWidth == pango_layout_get_width(m_chunks.front().layout);
         // Layout passes ask again and again; a long text must not be laid out anew for each question.
         if (!asLaidOut) {
             for (const PreferredMeasure& measure : m_preferredMeasures) {
@@ -209,16 +263,21 @@ public:
                     return size + measure.size;
             }
         }
-        PangoLayout* measured = asLaidOut ? m_layout : pango_layout_copy(m_layout);
-        if (!asLaidOut)
-            pango_layout_set_width(measured, pangoWidth);
-        std::vector<LineGeometry> lines = asLaidOut ? m_lines : KeptLines(measured);
-        int widest = 0;
+        std::vector<PangoLayout*> measured;
+        if (!asLaidOut) {
+            for (const Chunk& chunk : m_chunks) {
+                measured.push_back(pango_layout_copy(chunk.layout));
+                pango_layout_set_width(measured.back(), pangoWidth);
+            }
+        }
+        std::vector<LineGeometry> lines = asLaidOut ? m_lines : StackedLines(measured);
+        int64_t widest = 0;
         for (auto& line : lines)
             widest = std::max(widest, line.logical.width);
         Vector2 text { static_cast<float>(widest / PangoScale), static_cast<float>(TextHeight(lines) / PangoScale) };
         if (!asLaidOut) {
-            g_object_unref(measured);
+            for (PangoLayout* layout : measured)
+                g_object_unref(layout);
             if (m_preferredMeasures.size() >= 4)
                 m_preferredMeasures.erase(m_preferredMeasures.begin());
             m_preferredMeasures.push_back({ m_layoutCount, pangoWidth, text });
@@ -248,20 +307,20 @@ public:
         cairo_save(cr);
         // From here user space is the Pango layout's, in layout units.
         cairo_translate(cr, m_originX, -m_originY);
-        double slack = m_style.fontSize;
-        const char* text = m_shown.c_str();
-        std::vector<int> prefix;
+        double slack = m_used.fontSize;
+        std::vector<int64_t> prefix;
         std::vector<Cluster> clusters;
         for (const LineGeometry& line : m_lines) {
             double top = -m_originY + line.logical.y / PangoScale - slack;
             double bottom = -m_originY + (line.logical.y + line.logical.height) / PangoScale + slack;
             if (bottom < clipY0 || top > clipY1)
                 continue;
-            int x = line.logical.x;
+            int64_t x = line.logical.x;
             for (GSList* item = line.line->runs; item; item = item->next) {
                 auto* run = static_cast<PangoLayoutRun*>(item->data);
-                int baselineY = line.baseline - run->y_offset;
-                ForEachCluster(run, text, m_byteToCharacter, prefix, x, baselineY, true, clusters);
+                int64_t baselineY = line.baseline - run->y_offset;
+                ForEachCluster(run, m_shown.c_str() + line.firstByte, m_byteToCharacter.data() + line.firstByte, prefix, x,
+                    baselineY, true, clusters);
                 DrawRun(cr, run, clusters, prefix, x, baselineY, tint);
                 x += prefix.back();
             }
@@ -273,6 +332,8 @@ public:
     std::string m_text;
     TextStyle m_style;
     Rect m_rect;
+    // m_style as the last layout used it.
+    TextStyle m_used;
     bool m_dirty = true;
     TextInfo m_info;
     std::vector<CharacterColors> m_colors;
@@ -285,8 +346,9 @@ private:
         GeometryKey key;
         key.characters = m_parsed.characters;
         for (const TextSpan& span : m_parsed.spans) {
-            float size = ResolveSize(span.style, m_style.fontSize);
-            float offset = span.style.verticalOffset * (span.style.verticalOffsetUnit == OffsetUnit::Em ? size : 1.0f);
+            float size = ResolveSize(span.style, m_used.fontSize);
+            float offset = Sane(span.style.verticalOffset * (span.style.verticalOffsetUnit == OffsetUnit::Em ? size : 1.0f),
+                -MaximumOffset, MaximumOffset, 0);
             GeometrySpan geometry { span.firstCharacter, span.characterCount, span.style.fontName, size, offset, span.style.bold };
             if (!key.spans.empty()) {
                 GeometrySpan& last = key.spans.back();
@@ -298,7 +360,7 @@ private:
             }
             key.spans.push_back(std::move(geometry));
         }
-        key.style = m_style;
+        key.style = m_used;
         key.style.color = {};
         key.style.markup = TextMarkup::Rich;
         key.rect = m_rect;
@@ -320,10 +382,10 @@ private:
     // family behind it for the characters the face lacks.
     PangoFontDescription* Describe(const std::string& name, float size, bool bold)
     {
-        const PangoFontDescription* fallback = Known(m_style.defaultFontName, "default font");
+        const PangoFontDescription* fallback = Known(m_used.defaultFontName, "default font");
         const PangoFontDescription* face = Known(name, "font");
-        if (!face && name != m_style.fontName)
-            face = Known(m_style.fontName, "font");
+        if (!face && name != m_used.fontName)
+            face = Known(m_used.fontName, "font");
         if (!face)
             face = fallback;
         PangoFontDescription* description = face ? pango_font_description_copy(face) : pango_font_description_new();
@@ -353,50 +415,99 @@ private:
             m_byteToCharacter[m_shown.size()] = static_cast<int>(m_parsed.characters.size());
         }
 
+        FreeChunks();
         pango_context_set_base_dir(m_context,
-            m_style.direction == TextDirection::RightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
-        pango_layout_context_changed(m_layout);
-        // Alignment names the visual side, so Pango must not flip it for right-to-left paragraphs.
-        pango_layout_set_auto_dir(m_layout, FALSE);
-        pango_layout_set_alignment(m_layout, m_style.horizontalAlignment == HorizontalAlignment::Left ? PANGO_ALIGN_LEFT
-                : m_style.horizontalAlignment == HorizontalAlignment::Center                       ? PANGO_ALIGN_CENTER
-                                                                                                    : PANGO_ALIGN_RIGHT);
-        const TextMargins& margins = m_style.margins;
+            m_used.direction == TextDirection::RightToLeft ? PANGO_DIRECTION_RTL : PANGO_DIRECTION_LTR);
+        const TextMargins& margins = m_used.margins;
         float areaWidth = m_rect.width - margins.left - margins.right;
         float areaHeight = m_rect.height - margins.top - margins.bottom;
-        if (m_style.wrapping == TextWrapping::Wrap) {
-            pango_layout_set_width(m_layout, PangoWidth(areaWidth));
-            pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
-        } else {
-            pango_layout_set_width(m_layout, -1);
+        PangoFontDescription* base = Describe(m_used.fontName, m_used.fontSize, false);
+        for (auto [first, end] : Cuts()) {
+            PangoLayout* layout = pango_layout_new(m_context);
+            // Alignment names the visual side, so Pango must not flip it for right-to-left paragraphs.
+            pango_layout_set_auto_dir(layout, FALSE);
+            pango_layout_set_alignment(layout, m_used.horizontalAlignment == HorizontalAlignment::Left ? PANGO_ALIGN_LEFT
+                    : m_used.horizontalAlignment == HorizontalAlignment::Center                      ? PANGO_ALIGN_CENTER
+                                                                                                       : PANGO_ALIGN_RIGHT);
+            if (m_used.wrapping == TextWrapping::Wrap) {
+                pango_layout_set_width(layout, PangoWidth(areaWidth));
+                pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
+            } else {
+                pango_layout_set_width(layout, -1);
+            }
+            pango_layout_set_spacing(layout, ToPango(m_used.lineSpacing * m_used.fontSize / 100.0f));
+            pango_layout_set_font_description(layout, base);
+            pango_layout_set_text(layout, m_shown.data() + first, end - first);
+            m_chunks.push_back({ layout, first, end });
         }
-        pango_layout_set_spacing(m_layout, ToPango(m_style.lineSpacing * m_style.fontSize / 100.0f));
-
-        PangoFontDescription* base = Describe(m_style.fontName, std::clamp(m_style.fontSize, MinimumSize, MaximumSize), false);
-        pango_layout_set_font_description(m_layout, base);
         pango_font_description_free(base);
-        pango_layout_set_text(m_layout, m_shown.data(), static_cast<int>(m_shown.size()));
         SetAttributes();
 
-        m_lines = KeptLines(m_layout);
-        PangoRectangle extents;
-        pango_layout_get_extents(m_layout, nullptr, &extents);
-        int widest = extents.width;
+        std::vector<PangoLayout*> layouts;
+        for (const Chunk& chunk : m_chunks)
+            layouts.push_back(chunk.layout);
+        m_lines = StackedLines(layouts);
+        // The chunks' logical extents together (alone, a chunk's are its layout's).
+        int64_t extentsLeft = 0, extentsRight = 0;
+        for (size_t k = 0; k < m_chunks.size(); ++k) {
+            PangoRectangle extents;
+            pango_layout_get_extents(m_chunks[k].layout, nullptr, &extents);
+            extentsLeft = k == 0 ? extents.x : std::min<int64_t>(extentsLeft, extents.x);
+            extentsRight = k == 0 ? int64_t { extents.x } + extents.width
+                                  : std::max(extentsRight, int64_t { extents.x } + extents.width);
+        }
+        int64_t widest = extentsRight - extentsLeft;
         double textHeight = TextHeight(m_lines) / PangoScale;
         double shiftX = 0;
-        if (m_style.wrapping == TextWrapping::NoWrap) {
-            double factor = m_style.horizontalAlignment == HorizontalAlignment::Left ? 0.0
-                : m_style.horizontalAlignment == HorizontalAlignment::Center        ? 0.5
+        if (m_used.wrapping == TextWrapping::NoWrap) {
+            double factor = m_used.horizontalAlignment == HorizontalAlignment::Left ? 0.0
+                : m_used.horizontalAlignment == HorizontalAlignment::Center        ? 0.5
                                                                                      : 1.0;
-            shiftX = (areaWidth - widest / PangoScale) * factor - extents.x / PangoScale;
+            shiftX = (areaWidth - widest / PangoScale) * factor - extentsLeft / PangoScale;
         }
-        double shiftY = m_style.verticalAlignment == VerticalAlignment::Top ? 0.0
-            : m_style.verticalAlignment == VerticalAlignment::Middle        ? (areaHeight - textHeight) / 2
+        double shiftY = m_used.verticalAlignment == VerticalAlignment::Top ? 0.0
+            : m_used.verticalAlignment == VerticalAlignment::Middle        ? (areaHeight - textHeight) / 2
                                                                              : areaHeight - textHeight;
         double firstTop = m_lines.empty() ? 0.0 : m_lines.front().logical.y / PangoScale;
         m_originX = m_rect.x + margins.left + shiftX;
         m_originY = m_rect.yMax() - margins.top - shiftY + firstTop;
         Measure();
+    }
+
+    void FreeChunks()
+    {
+        for (const Chunk& chunk : m_chunks)
+            g_object_unref(chunk.layout);
+        m_chunks.clear();
+        m_lines.clear();
+    }
+
+    // Byte ranges of the shown text, whole paragraphs each, that are laid out apart. Pango lays every paragraph out
+    // on its own and stacks the lines, so the pieces stacked give the same lines as one layout; only a text that is
+    // not wrapped and not left-aligned stays whole, since Pango aligns its lines to the widest of them all.
+    std::vector<std::pair<int, int>> Cuts() const
+    {
+        int total = static_cast<int>(m_shown.size());
+        if (m_used.wrapping == TextWrapping::NoWrap && m_used.horizontalAlignment != HorizontalAlignment::Left)
+            return { { 0, total } };
+        // A line is at most a character long: the tallest line the style allows, times the bytes, must fit.
+        double size = m_used.fontSize, offset = 0;
+        for (const GeometrySpan& span : m_key.spans) {
+            size = std::max<double>(size, span.size);
+            offset = std::max<double>(offset, std::abs(span.verticalOffset));
+        }
+        double tallest = (3 * size + 2 * offset + std::abs(m_used.lineSpacing * m_used.fontSize / 100.0)) * PangoScale;
+        auto budget = static_cast<int>(std::clamp(MaximumChunkHeight / tallest, 1.0, static_cast<double>(ChunkBytes)));
+        std::vector<std::pair<int, int>> cuts;
+        int first = 0;
+        for (int byte = 0; byte + 1 < total; ++byte) {
+            if (m_shown[static_cast<size_t>(byte)] == '\n' && byte + 1 - first >= budget) {
+                cuts.emplace_back(first, byte + 1);
+                first = byte + 1;
+            }
+        }
+        cuts.emplace_back(first, total);
+        return cuts;
     }
 
     void SetAttributes()
@@ -407,12 +518,12 @@ private:
             attribute->end_index = static_cast<guint>(ByteOf(endCharacter));
             attributes.push_back(attribute);
         };
-        float elementSize = std::clamp(m_style.fontSize, MinimumSize, MaximumSize);
-        bool spaced = m_style.characterSpacing != 0 || m_style.wordSpacing != 0;
+        float elementSize = m_used.fontSize;
+        bool spaced = m_used.characterSpacing != 0 || m_used.wordSpacing != 0;
         for (const GeometrySpan& span : m_key.spans) {
             int end = span.firstCharacter + span.characterCount;
             if (!span.fontName.empty() || span.size != elementSize || span.bold) {
-                const std::string& name = span.fontName.empty() ? m_style.fontName : span.fontName;
+                const std::string& name = span.fontName.empty() ? m_used.fontName : span.fontName;
                 PangoFontDescription* description = Describe(name, span.size, span.bold);
                 add(pango_attr_font_desc_new(description), span.firstCharacter, end);
                 pango_font_description_free(description);
@@ -421,8 +532,8 @@ private:
                 add(pango_attr_rise_new(ToPango(span.verticalOffset)), span.firstCharacter, end);
             if (!spaced)
                 continue;
-            int letter = ToPango(m_style.characterSpacing * span.size / 100.0f);
-            int space = ToPango((m_style.characterSpacing + m_style.wordSpacing) * span.size / 100.0f);
+            int letter = ToPango(m_used.characterSpacing * span.size / 100.0f);
+            int space = ToPango((m_used.characterSpacing + m_used.wordSpacing) * span.size / 100.0f);
             // Every change of letter spacing starts a new Pango item: split at spaces only when they differ.
             auto isSpace = [&](int c) { return letter != space && m_parsed.characters[static_cast<size_t>(c)] == U' '; };
             for (int c = span.firstCharacter; c < end;) {
@@ -433,19 +544,41 @@ private:
                 int amount = spaceRun ? space : letter;
                 if (amount != 0)
                     add(pango_attr_letter_spacing_new(amount), c, stop);
+                else if (m_used.characterSpacing != 0)
+                    add(pango_attr_font_features_new(NoOptionalLigatures), c, stop);
                 c = stop;
             }
         }
-        if (m_style.characterSpacing != 0 && !m_parsed.characters.empty())
-            add(pango_attr_font_features_new(NoOptionalLigatures), 0, static_cast<int>(m_parsed.characters.size()));
         // Inserting in start order keeps the list's insertion cheap.
         std::stable_sort(attributes.begin(), attributes.end(),
             [](const PangoAttribute* a, const PangoAttribute* b) { return a->start_index < b->start_index; });
-        PangoAttrList* list = pango_attr_list_new();
-        for (PangoAttribute* attribute : attributes)
-            pango_attr_list_insert(list, attribute);
-        pango_layout_set_attributes(m_layout, list);
-        pango_attr_list_unref(list);
+        // Each chunk gets the part of every attribute over its bytes, counted from its start.
+        std::vector<PangoAttrList*> lists;
+        for (size_t k = 0; k < m_chunks.size(); ++k)
+            lists.push_back(pango_attr_list_new());
+        for (PangoAttribute* attribute : attributes) {
+            int start = static_cast<int>(attribute->start_index), end = static_cast<int>(attribute->end_index);
+            auto after = std::upper_bound(m_chunks.begin(), m_chunks.end(), start,
+                [](int byte, const Chunk& chunk) { return byte < chunk.firstByte; });
+            size_t k = after == m_chunks.begin() ? 0 : static_cast<size_t>(after - m_chunks.begin()) - 1;
+            PangoAttribute* piece = attribute;
+            for (;;) {
+                const Chunk& chunk = m_chunks[k];
+                bool more = k + 1 < m_chunks.size() && m_chunks[k + 1].firstByte < end;
+                PangoAttribute* next = more ? pango_attribute_copy(attribute) : nullptr;
+                piece->start_index = static_cast<guint>(std::max(start, chunk.firstByte) - chunk.firstByte);
+                piece->end_index = static_cast<guint>(std::min(end, chunk.endByte) - chunk.firstByte);
+                pango_attr_list_insert(lists[k], piece);
+                if (!more)
+                    break;
+                piece = next;
+                ++k;
+            }
+        }
+        for (size_t k = 0; k < m_chunks.size(); ++k) {
+            pango_layout_set_attributes(m_chunks[k].layout, lists[k]);
+            pango_attr_list_unref(lists[k]);
+        }
     }
 
     int ByteOf(int character) const
@@ -455,25 +588,41 @@ private:
         return static_cast<int>(found - m_byteToCharacter.begin());
     }
 
-    // The layout's lines without the empty one Pango adds after a final line break (or for an empty text).
-    static std::vector<LineGeometry> KeptLines(PangoLayout* layout)
+    // The lines of the chunks' layouts (in chunk order; m_chunks' own or copies of them) stacked as one layout
+    // stacks its lines, without the empty line Pango adds after each chunk's final line break (or for an empty text).
+    std::vector<LineGeometry> StackedLines(const std::vector<PangoLayout*>& layouts) const
     {
         std::vector<LineGeometry> lines;
-        PangoLayoutIter* iter = pango_layout_get_iter(layout);
-        do {
-            LineGeometry line;
-            line.line = pango_layout_iter_get_line_readonly(iter);
-            pango_layout_iter_get_line_extents(iter, nullptr, &line.logical);
-            line.baseline = pango_layout_iter_get_baseline(iter);
-            lines.push_back(line);
-        } while (pango_layout_iter_next_line(iter));
-        pango_layout_iter_free(iter);
-        if (!lines.empty() && lines.back().line->length == 0)
-            lines.pop_back();
+        for (size_t k = 0; k < layouts.size(); ++k) {
+            size_t first = lines.size();
+            PangoLayoutIter* iter = pango_layout_get_iter(layouts[k]);
+            do {
+                LineGeometry line;
+                line.line = pango_layout_iter_get_line_readonly(iter);
+                line.firstByte = m_chunks[k].firstByte;
+                PangoRectangle logical;
+                pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+                line.logical = { logical.x, logical.y, logical.width, logical.height };
+                line.baseline = pango_layout_iter_get_baseline(iter);
+                lines.push_back(line);
+            } while (pango_layout_iter_next_line(iter));
+            pango_layout_iter_free(iter);
+            if (lines.size() > first && lines.back().line->length == 0)
+                lines.pop_back();
+            if (first == 0 || lines.size() == first)
+                continue;
+            // Pango puts a line the layout's spacing below the one before.
+            const LineGeometry& above = lines[first - 1];
+            int64_t shift = above.logical.y + above.logical.height + pango_layout_get_spacing(layouts[k]) - lines[first].logical.y;
+            for (size_t l = first; l < lines.size(); ++l) {
+                lines[l].logical.y += shift;
+                lines[l].baseline += shift;
+            }
+        }
         return lines;
     }
 
-    static int TextHeight(const std::vector<LineGeometry>& lines)
+    static int64_t TextHeight(const std::vector<LineGeometry>& lines)
     {
         if (lines.empty())
             return 0;
@@ -491,17 +640,17 @@ private:
         m_cellLeft.assign(count, 0);
         m_cellRight.assign(count, 0);
         m_info.lineInfo.assign(m_lines.size(), {});
-        float lineSpacing = m_style.lineSpacing * m_style.fontSize / 100.0f;
-        const char* text = m_shown.c_str();
-        std::vector<int> prefix;
+        float lineSpacing = m_used.lineSpacing * m_used.fontSize / 100.0f;
+        std::vector<int64_t> prefix;
         std::vector<Cluster> clusters;
+        auto firstCharacter = [&](const LineGeometry& line) {
+            return m_byteToCharacter[static_cast<size_t>(line.firstByte + line.line->start_index)];
+        };
         for (size_t l = 0; l < m_lines.size(); ++l) {
             const LineGeometry& geometry = m_lines[l];
             TextLineInfo& line = m_info.lineInfo[l];
-            line.firstCharacterIndex = m_byteToCharacter[static_cast<size_t>(geometry.line->start_index)];
-            line.lastCharacterIndex = l + 1 < m_lines.size()
-                ? m_byteToCharacter[static_cast<size_t>(m_lines[l + 1].line->start_index)] - 1
-                : static_cast<int>(count) - 1;
+            line.firstCharacterIndex = firstCharacter(geometry);
+            line.lastCharacterIndex = l + 1 < m_lines.size() ? firstCharacter(m_lines[l + 1]) - 1 : static_cast<int>(count) - 1;
             line.characterCount = line.lastCharacterIndex - line.firstCharacterIndex + 1;
             line.ascender = LocalY(geometry.logical.y);
             line.descender = LocalY(geometry.logical.y + geometry.logical.height);
@@ -520,11 +669,12 @@ private:
                 character.bottomRight.y = line.descender;
                 m_cellLeft[c] = m_cellRight[c] = trailing;
             }
-            int x = geometry.logical.x;
+            int64_t x = geometry.logical.x;
             for (GSList* item = geometry.line->runs; item; item = item->next) {
                 auto* run = static_cast<PangoLayoutRun*>(item->data);
                 bool rightToLeft = run->item->analysis.level % 2 == 1;
-                ForEachCluster(run, text, m_byteToCharacter, prefix, x, geometry.baseline - run->y_offset, true, clusters);
+                ForEachCluster(run, m_shown.c_str() + geometry.firstByte, m_byteToCharacter.data() + geometry.firstByte, prefix,
+                    x, geometry.baseline - run->y_offset, true, clusters);
                 for (const Cluster& cluster : clusters)
                     PlaceCluster(cluster, rightToLeft, line);
                 x += prefix.back();
@@ -540,7 +690,7 @@ private:
             TextCharacterInfo& character = m_info.characterInfo[static_cast<size_t>(c)];
             char32_t code = m_parsed.characters[static_cast<size_t>(c)];
             int slot = rightToLeft ? n - 1 - k : k;
-            auto share = [&](int from, int to, int part) { return from + static_cast<double>(to - from) * part / n; };
+            auto share = [&](int64_t from, int64_t to, int part) { return static_cast<double>(from) + static_cast<double>(to - from) * part / n; };
             m_cellLeft[c] = LocalX(share(cluster.x0, cluster.x1, slot));
             m_cellRight[c] = LocalX(share(cluster.x0, cluster.x1, slot + 1));
             character.isVisible = !cluster.ink.empty && !g_unichar_isspace(code);
@@ -563,21 +713,26 @@ private:
         }
     }
 
-    void RenumberAndRecolor()
+    void Renumber()
     {
         size_t count = m_parsed.characters.size();
         m_info.characterCount = static_cast<int>(count);
         m_info.lineCount = static_cast<int>(m_info.lineInfo.size());
         m_info.linkInfo = m_parsed.links;
         m_info.linkCount = static_cast<int>(m_info.linkInfo.size());
-        m_colors.resize(count);
-        m_underline.assign(count, 0);
         for (size_t c = 0; c < count; ++c) {
             m_info.characterInfo[c].character = m_parsed.characters[c];
             m_info.characterInfo[c].index = m_parsed.sourceIndexes[c];
         }
+    }
+
+    void Recolor()
+    {
+        size_t count = m_parsed.characters.size();
+        m_colors.resize(count);
+        m_underline.assign(count, 0);
         for (const TextSpan& span : m_parsed.spans) {
-            CharacterColors colors = CharacterColors::Uniform(span.style.color.value_or(m_style.color));
+            CharacterColors colors = CharacterColors::Uniform(span.style.color.value_or(m_used.color));
             for (int c = span.firstCharacter; c < span.firstCharacter + span.characterCount; ++c) {
                 m_colors[static_cast<size_t>(c)] = colors;
                 m_underline[static_cast<size_t>(c)] = span.style.underline;
@@ -637,8 +792,8 @@ private:
         cairo_pattern_destroy(pattern);
     }
 
-    void DrawRun(cairo_t* cr, PangoLayoutRun* run, std::vector<Cluster>& clusters, const std::vector<int>& prefix,
-        int runX, int baselineY, const Color& tint) const
+    void DrawRun(cairo_t* cr, PangoLayoutRun* run, std::vector<Cluster>& clusters, const std::vector<int64_t>& prefix,
+        int64_t runX, int64_t baselineY, const Color& tint) const
     {
         bool rightToLeft = run->item->analysis.level % 2 == 1;
         PangoFont* font = run->item->analysis.font;
@@ -668,7 +823,7 @@ private:
             if (!ink.empty)
                 SetSource(cr, colors, tint, ink.x0 / PangoScale, ink.y0 / PangoScale, ink.x1 / PangoScale, ink.y1 / PangoScale);
             else
-                SetSource(cr, colors, tint, left, baselineY / PangoScale - m_style.fontSize, right, baselineY / PangoScale);
+                SetSource(cr, colors, tint, left, baselineY / PangoScale - m_used.fontSize, right, baselineY / PangoScale);
             if (!ink.empty) {
                 PangoGlyphString part {};
                 part.num_glyphs = endGlyph - firstGlyph;
@@ -693,7 +848,7 @@ private:
     }
 
     PangoContext* m_context = nullptr;
-    PangoLayout* m_layout = nullptr;
+    std::vector<Chunk> m_chunks;
     ParsedText m_parsed;
     std::string m_shown;
     std::vector<int> m_byteToCharacter;
