@@ -1,6 +1,7 @@
 #include "ExtractionService.h"
 
 #include "Base64.h"
+#include "JsonText.h"
 #include "LanguageIdentifier.h"
 #include "TextRecognizer.h"
 
@@ -47,7 +48,10 @@ ExtractionService::ExtractionService(TextRecognizer& textRecognizer)
 
 HttpAnswer ExtractionService::Extract(const std::string& body, const Deadline& deadline)
 {
-    Json request = Json::parse(body, nullptr, false);
+    ParsedJson parsed = JsonText::Parse(body);
+    if (parsed.fault != JsonFault::None)
+        return HttpAnswer::Error(400, JsonText::Describe(parsed.fault));
+    const Json& request = parsed.value;
     if (!request.is_object())
         return HttpAnswer::Error(400, "The body is not a JSON object");
 
