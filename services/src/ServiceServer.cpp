@@ -3,6 +3,7 @@
 #include "ContentHost.h"
 #include "ExtractionService.h"
 #include "GuardedHttpServer.h"
+#include "RecognitionSlots.h"
 #include "SettingsService.h"
 #include "SettingsStore.h"
 #include "TextRecognizer.h"
@@ -63,7 +64,8 @@ struct ServiceServer::Impl {
     SettingsStore store;
     SettingsService settings { store };
     TextRecognizer recognizer;
-    ExtractionService extraction { recognizer };
+    RecognitionSlots recognitionSlots;
+    ExtractionService extraction { recognizer, recognitionSlots };
     ContentHost content;
     GuardedHttpServer server { LimitsOf(options) };
     std::thread thread;
@@ -103,6 +105,7 @@ struct ServiceServer::Impl {
     explicit Impl(ServiceOptions serviceOptions)
         : options(std::move(serviceOptions))
         , recognizer(options.languageDataFolder)
+        , recognitionSlots(options.maxRecognitions)
         , content(options.contentFolder)
     {
     }
