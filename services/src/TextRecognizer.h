@@ -51,7 +51,7 @@ public:
     static constexpr long long kMaxPixels = 60'000'000;
     // Larger images are scaled down to about this many pixels before they are read.
     static constexpr long long kRecognitionPixels = 12'000'000;
-    static constexpr std::size_t kMaxIdleEngines = 3;
+    static constexpr std::size_t kMaxIdleEngines = 5;  // the detector and four script families
 
 private:
     struct Impl;
