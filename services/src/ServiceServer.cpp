@@ -84,7 +84,7 @@ struct ServiceServer::Impl {
         if (read == BodyRead::TooLarge) {
             Write(response, TooLarge());
         } else {
-            std::fprintf(stderr, "quilbo-services: a request body did not arrive within %lld ms\n",
+            std::fprintf(stderr, "quilbo-services: a request body was cut short or did not arrive within %lld ms\n",
                 static_cast<long long>(options.requestReadLimit.count()));
             Write(response, HttpAnswer::Error(408, "The body did not arrive in time"));
         }
