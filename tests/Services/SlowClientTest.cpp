@@ -10,8 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
-#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -113,7 +113,9 @@ protected:
 TEST_F(SlowClientTest, ManySlowClientsLeaveWorkersForANormalRequest)
 {
     StartService();
-    Drippers drippers(server->Port(), 15);
+    // More than the library's own pool of max(8, cores - 1) workers held.
+    int slow = static_cast<int>(std::clamp(std::thread::hardware_concurrency() + 1, 15u, 60u));
+    Drippers drippers(server->Port(), slow);
     RawClient silentBody(server->Port());
     silentBody.Send(HeadersOnly("/mobile-app/config-storage/", 1'000'000));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
