@@ -1,6 +1,10 @@
-// Reading one French page through the local extraction service, against the bare tesseract command line reading the
-// same JPEG with the French pack. The service also finds the script, reads with every Latin pack and names the
-// languages; the command line pays for its start and for loading its pack each time.
+// Reading one French page through the local extraction service, against the tesseract command line on one thread
+// (the yardstick: the service reads each page on one thread) reading the same JPEG with the French pack, and the
+// bare command line with all its threads. The service also finds the script, reads with every Latin pack and names
+// the languages; the command line pays for its start and for loading its pack each time.
+//
+// The cases run in rounds, one run of each per round, one after the other (a, b, c, a, b, c, ...), so that a
+// drift in the machine's load falls on every case alike; each ratio is the median of its rounds' ratios.
 
 #include "Base64.h"
 #include "PageRenderer.h"
@@ -10,10 +14,14 @@
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
+#include <malloc.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <fstream>
 #include <spawn.h>
 #include <string>
@@ -92,74 +100,136 @@ void TesseractCommandLine(benchmark::State& state, const std::vector<std::string
 void BareCommandLine(benchmark::State& state)
 {
     TesseractCommandLine(state, {});
-    state.SetLabel("baseline");
 }
 
 void CommandLineOnOneThread(benchmark::State& state)
 {
     TesseractCommandLine(state, { "OMP_THREAD_LIMIT=1" });
-    state.SetLabel("second baseline");
+    state.SetLabel("baseline");
 }
+
+// One service for every round, its packs loaded before the first: a running service has them loaded.
+class RunningService {
+public:
+    bool Start(std::string& error)
+    {
+        const Page& page = FrenchPage();
+        QuilboServices::ServiceOptions options;
+        options.dataFolder = (page.folder / "data").string();
+        options.FillDefaults();
+        server = std::make_unique<QuilboServices::ServiceServer>(options);
+        if (!server->Start(error))
+            return false;
+        client = std::make_unique<httplib::Client>("127.0.0.1", server->Port());
+        client->set_read_timeout(120, 0);
+        nlohmann::ordered_json request = {
+            { "input_file", QuilboServices::EncodeBase64(page.jpeg) },
+            { "input_type", "image" },
+            { "application_name", "quilbo" },
+            { "output_type", "text" },
+            { "application_configuration", { { "hand_written_mode", false } } },
+        };
+        body = request.dump();
+        if (!ReadPage()) {
+            error = "the service did not answer";
+            return false;
+        }
+        return true;
+    }
+
+    bool ReadPage()
+    {
+        auto result = client->Put("/services/extract-content/from:file", body, "application/json");
+        return result && result->status == 200;
+    }
+
+private:
+    std::unique_ptr<QuilboServices::ServiceServer> server;
+    std::unique_ptr<httplib::Client> client;
+    std::string body;
+};
+
+RunningService* service = nullptr;
 
 void ThroughTheService(benchmark::State& state)
 {
-    const Page& page = FrenchPage();
-    QuilboServices::ServiceOptions options;
-    options.dataFolder = (page.folder / "data").string();
-    options.FillDefaults();
-    QuilboServices::ServiceServer server(options);
-    std::string error;
-    if (!server.Start(error)) {
-        state.SkipWithError(error.c_str());
-        return;
-    }
-    httplib::Client client("127.0.0.1", server.Port());
-    client.set_read_timeout(120, 0);
-    nlohmann::ordered_json request = {
-        { "input_file", QuilboServices::EncodeBase64(page.jpeg) },
-        { "input_type", "image" },
-        { "application_name", "quilbo" },
-        { "output_type", "text" },
-        { "application_configuration", { { "hand_written_mode", false } } },
-    };
-    const std::string body = request.dump();
-    const char* path = "/services/extract-content/from:file";
-
-    // The first request loads the packs; a running service has them loaded.
-    auto warmUp = client.Put(path, body, "application/json");
-    if (!warmUp || warmUp->status != 200) {
-        state.SkipWithError("the service did not answer");
-        return;
-    }
     for (auto _ : state) {
-        auto result = client.Put(path, body, "application/json");
-        if (!result || result->status != 200) {
+        if (!service->ReadPage()) {
             state.SkipWithError("the service did not answer");
             break;
         }
-        benchmark::DoNotOptimize(result->body.data());
     }
-    server.Stop();
 }
 
-}
+// Keeps every round's time per case, beside what the ratio reporter keeps.
+class RoundsReporter : public Bench::RatioReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        RatioReporter::ReportRuns(runs);
+        for (const auto& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                rounds[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
+    }
 
-BENCHMARK(BareCommandLine)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
-BENCHMARK(CommandLineOnOneThread)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
-BENCHMARK(ThroughTheService)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(8);
+    // The median over the rounds of a's time / b's time in the same round; 0 when either did not run.
+    double MedianRatio(const std::string& a, const std::string& b) const
+    {
+        auto foundA = rounds.find(a);
+        auto foundB = rounds.find(b);
+        if (foundA == rounds.end() || foundB == rounds.end())
+            return 0;
+        std::vector<double> ratios;
+        for (std::size_t i = 0; i < std::min(foundA->second.size(), foundB->second.size()); ++i)
+            if (foundB->second[i] > 0)
+                ratios.push_back(foundA->second[i] / foundB->second[i]);
+        if (ratios.empty())
+            return 0;
+        std::sort(ratios.begin(), ratios.end());
+        std::size_t middle = ratios.size() / 2;
+        return ratios.size() % 2 ? ratios[middle] : (ratios[middle - 1] + ratios[middle]) / 2;
+    }
+
+    std::map<std::string, std::vector<double>> rounds;
+};
+
+constexpr int kRounds = 10;
+
+}
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
-    Bench::RatioReporter reporter;
+    // As the service's own main sets it.
+    mallopt(M_ARENA_MAX, 2);
+    RunningService running;
+    std::string error;
+    if (!running.Start(error)) {
+        std::fprintf(stderr, "ServicesBench: %s\n", error.c_str());
+        return 1;
+    }
+    service = &running;
+
+    // Registered round by round: the library runs benchmarks in the order they were registered.
+    const std::pair<const char*, void (*)(benchmark::State&)> cases[] = {
+        { "CommandLineOnOneThread", CommandLineOnOneThread },
+        { "ThroughTheService", ThroughTheService },
+        { "BareCommandLine", BareCommandLine },
+    };
+    for (int round = 0; round < kRounds; ++round)
+        for (const auto& [name, function] : cases)
+            benchmark::RegisterBenchmark(name, function)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+    RoundsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double bare = reporter.Time("BareCommandLine");
-    double oneThread = reporter.Time("CommandLineOnOneThread");
-    double service = reporter.Time("ThroughTheService");
-    if (bare > 0 && service > 0)
-        std::printf("French page through the service / bare tesseract command line: %.2f\n", service / bare);
-    if (oneThread > 0 && service > 0)
-        std::printf("French page through the service / command line on one thread: %.2f\n", service / oneThread);
+    double oneThread = reporter.MedianRatio("ThroughTheService", "CommandLineOnOneThread");
+    double bare = reporter.MedianRatio("ThroughTheService", "BareCommandLine");
+    if (oneThread > 0)
+        std::printf("French page through the service / command line on one thread: %.2f (median of %d rounds)\n",
+            oneThread, kRounds);
+    if (bare > 0)
+        std::printf("French page through the service / bare tesseract command line: %.2f (median of %d rounds)\n",
+            bare, kRounds);
     benchmark::Shutdown();
     return 0;
 }

@@ -3,6 +3,8 @@
 
 #include "ServiceServer.h"
 
+#include <malloc.h>
+
 #include <csignal>
 #include <cstdio>
 #include <string>
@@ -11,6 +13,10 @@
 
 int main(int argc, char** argv)
 {
+    // Each worker thread would get an arena of its own and keep what a page freed in it; two arenas are enough
+    // for the pages read at once, and memory goes back to the system after each page.
+    mallopt(M_ARENA_MAX, 2);
+
     using namespace QuilboServices;
     std::vector<std::string> arguments(argv + 1, argv + argc);
     ParsedOptions parsed = ParseServiceOptions(arguments);

@@ -1,7 +1,9 @@
 #include "ExtractionService.h"
 
 #include "Base64.h"
+#include "JsonText.h"
 #include "LanguageIdentifier.h"
+#include "RecognitionSlots.h"
 #include "TextRecognizer.h"
 
 #include <nlohmann/json.hpp>
@@ -40,14 +42,18 @@ HttpAnswer TooLong()
 
 }
 
-ExtractionService::ExtractionService(TextRecognizer& textRecognizer)
+ExtractionService::ExtractionService(TextRecognizer& textRecognizer, RecognitionSlots& recognitionSlots)
     : recognizer(textRecognizer)
+    , slots(recognitionSlots)
 {
 }
 
 HttpAnswer ExtractionService::Extract(const std::string& body, const Deadline& deadline)
 {
-    Json request = Json::parse(body, nullptr, false);
+    ParsedJson parsed = JsonText::Parse(body);
+    if (parsed.fault != JsonFault::None)
+        return HttpAnswer::Error(400, JsonText::Describe(parsed.fault));
+    const Json& request = parsed.value;
     if (!request.is_object())
         return HttpAnswer::Error(400, "The body is not a JSON object");
 
@@ -79,6 +85,11 @@ HttpAnswer ExtractionService::Extract(const std::string& body, const Deadline& d
     auto image = DecodeBase64(input);
     if (!image)
         return HttpAnswer::Error(422, "\"input_file\" is not base64 text");
+    RecognitionSlots::Slot slot = slots.TryTake();
+    if (!slot) {
+        std::fprintf(stderr, "quilbo-services: refused a page: every recognition slot is taken\n");
+        return HttpAnswer::Error(503, "The service is busy; try again shortly");
+    }
     RecognitionOutcome outcome = recognizer.Recognise(*image, deadline);
     switch (outcome.status) {
     case RecognitionStatus::Undecodable:
@@ -92,7 +103,8 @@ HttpAnswer ExtractionService::Extract(const std::string& body, const Deadline& d
     case RecognitionStatus::Recognised:
         break;
     }
-    std::fprintf(stderr, "quilbo-services: recognised a page: script %s, packs %s, confidence %.2f\n",
+    std::fprintf(stderr, "quilbo-services: recognised a page read at %dx%d: script %s, packs %s, confidence %.2f\n",
+        outcome.page.width, outcome.page.height,
         outcome.page.script.empty() ? "(none found)" : outcome.page.script.c_str(),
         outcome.page.languagePacks.c_str(), outcome.page.confidence);
     HttpAnswer answer = Answer(outcome.page.text, outcome.page.confidence);

@@ -5,6 +5,7 @@
 //
 // "image": the base64 image is recognised. "text": the text is only identified, and comes back as it is with a
 // confidence of 1. Handwriting mode is accepted and reads the page as print: there is no handwriting model.
+// An image that comes while every recognition slot is taken is answered 503 at once.
 
 #include "Deadline.h"
 #include "HttpAnswer.h"
@@ -13,16 +14,18 @@
 
 namespace QuilboServices {
 
+class RecognitionSlots;
 class TextRecognizer;
 
 class ExtractionService {
 public:
-    explicit ExtractionService(TextRecognizer& recognizer);
+    ExtractionService(TextRecognizer& recognizer, RecognitionSlots& slots);
 
     HttpAnswer Extract(const std::string& body, const Deadline& deadline);
 
 private:
     TextRecognizer& recognizer;
+    RecognitionSlots& slots;
 };
 
 }

@@ -22,6 +22,13 @@ struct ServiceOptions {
     std::string languageDataFolder;
     std::chrono::milliseconds timeLimit { 60'000 };
     std::size_t maxBodyBytes = 25u * 1024u * 1024u;
+    // A request's headers and body together must arrive within this; slow clients are dropped after it.
+    std::chrono::milliseconds requestReadLimit { 10'000 };
+    // Connections served at once. Far more than the recognitions, so that clients that are slow to send hold
+    // idle workers, never the last one.
+    std::size_t connectionWorkers = 64;
+    // Pages recognised at once; one more is answered 503 until one ends. Each takes a core and up to a gigabyte.
+    std::size_t maxRecognitions = 2;
     ServiceClock clock;           // the steady clock when empty
 
     // Defaults for whatever the arguments leave out: the data folder under the user's XDG data folder, the

@@ -2,6 +2,8 @@
 
 #include "ContentHost.h"
 #include "ExtractionService.h"
+#include "GuardedHttpServer.h"
+#include "RecognitionSlots.h"
 #include "SettingsService.h"
 #include "SettingsStore.h"
 #include "TextRecognizer.h"
@@ -9,8 +11,8 @@
 #include <httplib.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
-#include <optional>
 #include <thread>
 
 namespace QuilboServices {
@@ -28,11 +30,12 @@ void Write(httplib::Response& response, HttpAnswer answer)
     response.set_content(std::move(answer.body), answer.contentType.c_str());
 }
 
+enum class BodyRead { Complete, TooLarge, Incomplete };
+
 // Reads the body whatever its declared type: the library would refuse a form-encoded body over 8 KB, and a
-// client that sets no type of its own may send JSON under that one. Nothing when it is over `limit` bytes.
-std::optional<std::string> ReadBody(const httplib::ContentReader& reader, std::size_t limit)
+// client that sets no type of its own may send JSON under that one. A chunked body is counted as it comes.
+BodyRead ReadBody(const httplib::ContentReader& reader, std::size_t limit, std::string& body)
 {
-    std::string body;
     bool tooLarge = false;
     bool complete = reader([&](const char* data, std::size_t length) {
         if (body.size() + length > limit) {
@@ -42,9 +45,16 @@ std::optional<std::string> ReadBody(const httplib::ContentReader& reader, std::s
         body.append(data, length);
         return true;
     });
-    if (!complete || tooLarge)
-        return std::nullopt;
-    return body;
+    return tooLarge ? BodyRead::TooLarge : complete ? BodyRead::Complete : BodyRead::Incomplete;
+}
+
+ConnectionLimits LimitsOf(const ServiceOptions& options)
+{
+    ConnectionLimits limits;
+    limits.workers = options.connectionWorkers;
+    limits.readLimit = options.requestReadLimit;
+    limits.maxBodyBytes = options.maxBodyBytes;
+    return limits;
 }
 
 }
@@ -54,9 +64,10 @@ struct ServiceServer::Impl {
     SettingsStore store;
     SettingsService settings { store };
     TextRecognizer recognizer;
-    ExtractionService extraction { recognizer };
+    RecognitionSlots recognitionSlots;
+    ExtractionService extraction { recognizer, recognitionSlots };
     ContentHost content;
-    httplib::Server server;
+    GuardedHttpServer server { LimitsOf(options) };
     std::thread thread;
     std::atomic<bool> listenEnded { false };
     int port = -1;
@@ -68,43 +79,51 @@ struct ServiceServer::Impl {
     }
 
     // The rest of a refused body is still on the connection, so it is not reused.
-    void RefuseBody(httplib::Response& response) const
+    void RefuseBody(BodyRead read, httplib::Response& response) const
     {
-        Write(response, TooLarge());
+        if (read == BodyRead::TooLarge) {
+            Write(response, TooLarge());
+        } else {
+            std::fprintf(stderr, "quilbo-services: a request body was cut short or did not arrive within %lld ms\n",
+                static_cast<long long>(options.requestReadLimit.count()));
+            Write(response, HttpAnswer::Error(408, "The body did not arrive in time"));
+        }
         response.set_header("Connection", "close");
+    }
+
+    // Reads the body and answers the handler's answer to it, or the refusal.
+    template <typename Handle>
+    void WithBody(const httplib::ContentReader& reader, httplib::Response& response, Handle handle)
+    {
+        std::string body;
+        BodyRead read = ReadBody(reader, options.maxBodyBytes, body);
+        if (read != BodyRead::Complete)
+            return RefuseBody(read, response);
+        Write(response, handle(body));
     }
 
     explicit Impl(ServiceOptions serviceOptions)
         : options(std::move(serviceOptions))
         , recognizer(options.languageDataFolder)
+        , recognitionSlots(options.maxRecognitions)
         , content(options.contentFolder)
     {
     }
 
     void Route()
     {
-        server.set_payload_max_length(options.maxBodyBytes);
-        auto seconds = std::chrono::duration_cast<std::chrono::seconds>(options.timeLimit).count();
-        server.set_read_timeout(static_cast<time_t>(seconds), 0);
-        server.set_write_timeout(static_cast<time_t>(seconds), 0);
-
+        server.SetTooLargeAnswer([this](httplib::Response& response) { RefuseBody(BodyRead::TooLarge, response); });
         server.Put(kExtractionPath,
             [this](const httplib::Request&, httplib::Response& response, const httplib::ContentReader& reader) {
                 Deadline deadline(options.clock, options.timeLimit);
-                auto body = ReadBody(reader, options.maxBodyBytes);
-                if (!body)
-                    return RefuseBody(response);
-                Write(response, extraction.Extract(*body, deadline));
+                WithBody(reader, response, [&](const std::string& body) { return extraction.Extract(body, deadline); });
             });
         server.Get(kSettingsGetPath, [this](const httplib::Request& request, httplib::Response& response) {
             Write(response, settings.Get(request.matches[1].str()));
         });
         server.Put(kSettingsPutPath,
             [this](const httplib::Request&, httplib::Response& response, const httplib::ContentReader& reader) {
-                auto body = ReadBody(reader, options.maxBodyBytes);
-                if (!body)
-                    return RefuseBody(response);
-                Write(response, settings.Put(*body));
+                WithBody(reader, response, [&](const std::string& body) { return settings.Put(body); });
             });
         server.Get(kFontsPath, [this](const httplib::Request& request, httplib::Response& response) {
             Write(response, content.Serve(request.matches[1].str()));
@@ -147,9 +166,7 @@ bool ServiceServer::Start(std::string& error)
         return false;
 
     impl->Route();
-    impl->port = options.port == 0 ? impl->server.bind_to_any_port(options.host.c_str())
-        : impl->server.bind_to_port(options.host.c_str(), options.port) ? options.port
-                                                                           : -1;
+    impl->port = impl->server.Bind(options.host, options.port);
     if (impl->port < 0) {
         error = "could not listen on " + options.host + " port " + std::to_string(options.port);
         return false;

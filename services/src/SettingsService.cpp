@@ -1,5 +1,6 @@
 #include "SettingsService.h"
 
+#include "JsonText.h"
 #include "SettingsStore.h"
 
 #include <nlohmann/json.hpp>
@@ -24,7 +25,10 @@ HttpAnswer SettingsService::Get(const std::string& deviceId)
 
 HttpAnswer SettingsService::Put(const std::string& body)
 {
-    auto request = nlohmann::ordered_json::parse(body, nullptr, false);
+    ParsedJson parsed = JsonText::Parse(body);
+    if (parsed.fault != JsonFault::None)
+        return HttpAnswer::Error(400, JsonText::Describe(parsed.fault));
+    const nlohmann::ordered_json& request = parsed.value;
     if (!request.is_object())
         return HttpAnswer::Error(400, "The body is not a JSON object");
     auto deviceId = request.find("deviceId");
@@ -36,11 +40,13 @@ HttpAnswer SettingsService::Put(const std::string& body)
     auto config = request.find("config");
     if (config == request.end() || !config->is_string())
         return HttpAnswer::Error(400, "\"config\" must be a string holding a JSON object");
-    auto members = nlohmann::ordered_json::parse(config->get_ref<const std::string&>(), nullptr, false);
-    if (!members.is_object())
+    ParsedJson members = JsonText::Parse(config->get_ref<const std::string&>());
+    if (members.fault == JsonFault::TooDeep)
+        return HttpAnswer::Error(400, JsonText::Describe(members.fault, "\"config\""));
+    if (!members.value.is_object())
         return HttpAnswer::Error(400, "\"config\" must be a string holding a JSON object");
 
-    auto merged = store.Merge(deviceId->get<std::string>(), members);
+    auto merged = store.Merge(deviceId->get<std::string>(), members.value);
     if (!merged)
         return HttpAnswer::Error(500, "The settings could not be stored");
     nlohmann::ordered_json answer = { { "config", *merged } };

@@ -1,5 +1,7 @@
 #include "SettingsStore.h"
 
+#include "JsonText.h"
+
 #include <sqlite3.h>
 
 #include <cstdio>
@@ -68,7 +70,7 @@ struct SettingsStore::Impl {
             return std::nullopt;
         }
         auto text = reinterpret_cast<const char*>(sqlite3_column_text(select.get(), 0));
-        auto stored = nlohmann::ordered_json::parse(text ? text : "", nullptr, false);
+        nlohmann::ordered_json stored = JsonText::Parse(text ? text : "").value;
         if (!stored.is_object()) {
             std::fprintf(stderr, "quilbo-services: settings database: the stored settings of a device are not an "
                                  "object; left unchanged\n");

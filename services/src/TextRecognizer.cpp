@@ -1,5 +1,6 @@
 #include "TextRecognizer.h"
 
+#include "IdleEngineCache.h"
 #include "ScriptLanguageData.h"
 
 #include <leptonica/allheaders.h>
@@ -8,10 +9,11 @@
 #include <tesseract/ocrclass.h>
 #include <tesseract/resultiterator.h>
 
+#include <malloc.h>
+
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
-#include <map>
-#include <mutex>
 #include <vector>
 
 namespace QuilboServices {
@@ -41,13 +43,24 @@ std::string TrimLine(std::string line)
     return line;
 }
 
+// The page at no more than the pixels the recogniser is given; the page itself when it is small enough.
+PixPtr ScaledForRecognition(PixPtr page)
+{
+    double pixels = static_cast<double>(pixGetWidth(page.get())) * pixGetHeight(page.get());
+    if (pixels <= TextRecognizer::kRecognitionPixels)
+        return page;
+    // A hair under the exact factor, as the scaled sizes are rounded to the nearest pixel.
+    auto scale = static_cast<l_float32>(std::sqrt(TextRecognizer::kRecognitionPixels / pixels) * 0.999);
+    // Leptonica maps areas for a strong reduction, which keeps thin strokes that sampling would drop.
+    return PixPtr(pixScale(page.get(), scale, scale));
+}
+
 }
 
 struct TextRecognizer::Impl {
     std::string folder;
     ScriptLanguageData languageData;
-    std::mutex mutex;
-    std::map<std::string, std::vector<std::unique_ptr<tesseract::TessBaseAPI>>> idle;
+    IdleEngineCache<tesseract::TessBaseAPI> idle { kMaxIdleEngines };
 
     explicit Impl(std::string dataFolder)
         : folder(std::move(dataFolder))
@@ -57,15 +70,8 @@ struct TextRecognizer::Impl {
 
     std::unique_ptr<tesseract::TessBaseAPI> Acquire(const std::string& packs)
     {
-        {
-            std::lock_guard lock(mutex);
-            auto& list = idle[packs];
-            if (!list.empty()) {
-                auto engine = std::move(list.back());
-                list.pop_back();
-                return engine;
-            }
-        }
+        if (auto engine = idle.Take(packs))
+            return engine;
         auto engine = std::make_unique<tesseract::TessBaseAPI>();
         engine->SetVariable("debug_file", "/dev/null");
         bool detection = packs == kDetectionPack;
@@ -88,8 +94,8 @@ struct TextRecognizer::Impl {
     void Release(const std::string& packs, std::unique_ptr<tesseract::TessBaseAPI> engine)
     {
         engine->Clear();
-        std::lock_guard lock(mutex);
-        idle[packs].push_back(std::move(engine));
+        // What does not fit is freed here, outside the cache's lock: freeing the models takes a while.
+        auto givenUp = idle.Put(packs, std::move(engine));
     }
 
     static void SetPage(tesseract::TessBaseAPI& engine, Pix* pix)
@@ -115,6 +121,71 @@ struct TextRecognizer::Impl {
             script = scriptName;
         Release(kDetectionPack, std::move(engine));
         return script;
+    }
+
+    RecognitionOutcome Read(std::string_view imageBytes, const Deadline& deadline)
+    {
+        // The recogniser's parallel loops spin up a team of threads per line; with several pages read at once, or
+        // a busy machine, the spinning costs several times the work. One thread per page serves a server better.
+        // The setting belongs to the calling thread.
+        omp_set_max_active_levels(0);
+
+        RecognitionOutcome outcome;
+        auto timedOut = [&outcome] {
+            outcome.status = RecognitionStatus::TimedOut;
+            return outcome;
+        };
+        auto data = reinterpret_cast<const l_uint8*>(imageBytes.data());
+        l_int32 format = 0, width = 0, height = 0, bitsPerSample = 0, samples = 0, colormap = 0;
+        if (imageBytes.empty()
+            || pixReadHeaderMem(data, imageBytes.size(), &format, &width, &height, &bitsPerSample, &samples, &colormap)
+                != 0) {
+            outcome.status = RecognitionStatus::Undecodable;
+            return outcome;
+        }
+        if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels) {
+            outcome.status = RecognitionStatus::TooLarge;
+            return outcome;
+        }
+        PixPtr decoded(pixReadMem(data, imageBytes.size()));
+        PixPtr gray(decoded ? pixConvertTo8(decoded.get(), 0) : nullptr);
+        decoded.reset();
+        if (gray)
+            gray = ScaledForRecognition(std::move(gray));
+        if (!gray) {
+            outcome.status = RecognitionStatus::Undecodable;
+            return outcome;
+        }
+        if (deadline.Expired())
+            return timedOut();
+
+        RecognisedPage& page = outcome.page;
+        page.width = pixGetWidth(gray.get());
+        page.height = pixGetHeight(gray.get());
+        page.script = DetectScript(gray.get());
+        page.languagePacks = languageData.ForScript(page.script);
+        if (deadline.Expired())
+            return timedOut();
+        auto engine = page.languagePacks.empty() ? nullptr : Acquire(page.languagePacks);
+        if (!engine) {
+            outcome.status = RecognitionStatus::Failed;
+            return outcome;
+        }
+        SetPage(*engine, gray.get());
+        tesseract::ETEXT_DESC monitor;
+        monitor.cancel = &CancelWhenExpired;
+        monitor.cancel_this = const_cast<Deadline*>(&deadline);
+        int result = engine->Recognize(&monitor);
+        if (deadline.Expired()) {
+            outcome.status = RecognitionStatus::TimedOut;
+        } else if (result != 0) {
+            outcome.status = RecognitionStatus::Failed;
+        } else {
+            ReadResults(*engine, page);
+            outcome.status = RecognitionStatus::Recognised;
+        }
+        Release(page.languagePacks, std::move(engine));
+        return outcome;
     }
 
     static void ReadResults(tesseract::TessBaseAPI& engine, RecognisedPage& page)
@@ -178,62 +249,9 @@ void TextRecognizer::Preload()
 
 RecognitionOutcome TextRecognizer::Recognise(std::string_view imageBytes, const Deadline& deadline)
 {
-    // The recogniser's parallel loops spin up a team of threads per line; with several pages read at once, or a
-    // busy machine, the spinning costs several times the work. One thread per page serves a server better. The
-    // setting belongs to the calling thread.
-    omp_set_max_active_levels(0);
-
-    RecognitionOutcome outcome;
-    auto data = reinterpret_cast<const l_uint8*>(imageBytes.data());
-    l_int32 format = 0, width = 0, height = 0, bitsPerSample = 0, samples = 0, colormap = 0;
-    if (imageBytes.empty()
-        || pixReadHeaderMem(data, imageBytes.size(), &format, &width, &height, &bitsPerSample, &samples, &colormap)
-            != 0) {
-        outcome.status = RecognitionStatus::Undecodable;
-        return outcome;
-    }
-    if (width <= 0 || height <= 0 || static_cast<long long>(width) * height > kMaxPixels) {
-        outcome.status = RecognitionStatus::TooLarge;
-        return outcome;
-    }
-    PixPtr decoded(pixReadMem(data, imageBytes.size()));
-    PixPtr gray(decoded ? pixConvertTo8(decoded.get(), 0) : nullptr);
-    if (!gray) {
-        outcome.status = RecognitionStatus::Undecodable;
-        return outcome;
-    }
-    decoded.reset();
-    if (deadline.Expired()) {
-        outcome.status = RecognitionStatus::TimedOut;
-        return outcome;
-    }
-
-    RecognisedPage& page = outcome.page;
-    page.script = impl->DetectScript(gray.get());
-    page.languagePacks = impl->languageData.ForScript(page.script);
-    if (deadline.Expired()) {
-        outcome.status = RecognitionStatus::TimedOut;
-        return outcome;
-    }
-    auto engine = page.languagePacks.empty() ? nullptr : impl->Acquire(page.languagePacks);
-    if (!engine) {
-        outcome.status = RecognitionStatus::Failed;
-        return outcome;
-    }
-    Impl::SetPage(*engine, gray.get());
-    tesseract::ETEXT_DESC monitor;
-    monitor.cancel = &CancelWhenExpired;
-    monitor.cancel_this = const_cast<Deadline*>(&deadline);
-    int result = engine->Recognize(&monitor);
-    if (deadline.Expired()) {
-        outcome.status = RecognitionStatus::TimedOut;
-    } else if (result != 0) {
-        outcome.status = RecognitionStatus::Failed;
-    } else {
-        Impl::ReadResults(*engine, page);
-        outcome.status = RecognitionStatus::Recognised;
-    }
-    impl->Release(page.languagePacks, std::move(engine));
+    RecognitionOutcome outcome = impl->Read(imageBytes, deadline);
+    // A large page leaves hundreds of megabytes free in the allocator; without this they stay with the process.
+    malloc_trim(0);
     return outcome;
 }
 

@@ -2,11 +2,17 @@
 // Recognises the text of an image: orientation and script detection picks the language packs, then the
 // recogniser reads the page with them.
 //
-// Thread-safe: recognisers are loaded once per set of packs and kept for the next request; a request that finds
-// every loaded one busy loads another.
+// Pages over kRecognitionPixels are scaled down first: a phone photo of a page reads well at that size, and the
+// layout analysis, which no deadline can interrupt, grows with the pixels. The deadline is checked between the
+// stages and by the recogniser as it reads words. Freed memory is handed back to the system after each page.
+//
+// Thread-safe: recognisers are loaded once per set of packs and kept for the next request, at most one idle per
+// set and kMaxIdleEngines in all, the least recently used given up first; a request that finds none idle for its
+// set loads another.
 
 #include "Deadline.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +24,8 @@ struct RecognisedPage {
     double confidence = 0;     // mean word confidence, 0 to 1
     std::string script;        // as detected ("Latin", "Japanese", ...), empty when detection found none
     std::string languagePacks; // the packs that read the page ("eng+fra+...")
+    int width = 0;             // the size the page was read at, after any scaling down
+    int height = 0;
 };
 
 enum class RecognitionStatus { Recognised, Undecodable, TooLarge, TimedOut, Failed };
@@ -41,6 +49,9 @@ public:
 
     // Images larger than this many pixels are refused before they are decoded.
     static constexpr long long kMaxPixels = 60'000'000;
+    // Larger images are scaled down to about this many pixels before they are read.
+    static constexpr long long kRecognitionPixels = 12'000'000;
+    static constexpr std::size_t kMaxIdleEngines = 5;  // the detector and four script families
 
 private:
     struct Impl;

@@ -1,7 +1,10 @@
 #include "ServiceFixture.h"
 
 #include "Base64.h"
+#include "ExtractionService.h"
 #include "PageRenderer.h"
+#include "RecognitionSlots.h"
+#include "TextRecognizer.h"
 
 #include <nlohmann/json.hpp>
 
@@ -216,6 +219,43 @@ TEST_F(ExtractionTest, ARequestOverTheTimeLimitIsAnswered503)
         EXPECT_EQ(result->status, 503);
         EXPECT_TRUE(Json::parse(result->body, nullptr, false).contains("error")) << result->body;
     }
+}
+
+TEST_F(ExtractionTest, APageLargerThanTheRecognitionSizeIsReadScaledDown)
+{
+    PageStyle style;
+    style.pixelSize = 48;
+    style.margin = 1900;  // over 3800 pixels each way: more than 14 megapixels
+    QuilboServices::TextRecognizer recognizer(options.languageDataFolder);
+    QuilboServices::Deadline deadline(nullptr, options.timeLimit);
+    auto outcome = recognizer.Recognise(PageRenderer::RenderJpeg("Bonjour tout le monde", style), deadline);
+    ASSERT_EQ(outcome.status, QuilboServices::RecognitionStatus::Recognised);
+    EXPECT_GE(outcome.page.width, 3000);
+    EXPECT_LE(static_cast<long long>(outcome.page.width) * outcome.page.height,
+        QuilboServices::TextRecognizer::kRecognitionPixels);
+    EXPECT_EQ(Words(outcome.page.text), (std::vector<std::string> { "Bonjour", "tout", "le", "monde" }));
+}
+
+TEST_F(ExtractionTest, AnImageWhileEveryRecognitionSlotIsTakenIsAnswered503)
+{
+    QuilboServices::TextRecognizer recognizer(options.languageDataFolder);
+    QuilboServices::RecognitionSlots slots(1);
+    QuilboServices::ExtractionService service(recognizer, slots);
+    QuilboServices::Deadline deadline(nullptr, options.timeLimit);
+    PageStyle small;
+    small.pixelSize = 32;
+    const std::string image = ImageBody(PageRenderer::RenderJpeg("Bonjour", small));
+    {
+        auto taken = slots.TryTake();
+        auto busy = service.Extract(image, deadline);
+        EXPECT_EQ(busy.status, 503);
+        auto error = Json::parse(busy.body, nullptr, false);
+        EXPECT_TRUE(error.is_object() && error["error"].is_string()) << busy.body;
+        EXPECT_EQ(service.Extract(TextBody("Un texte court en français."), deadline).status, 200)
+            << "text takes no slot";
+    }
+    auto read = service.Extract(image, deadline);
+    EXPECT_EQ(read.status, 200) << read.body;
 }
 
 }

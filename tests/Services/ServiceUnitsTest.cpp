@@ -1,7 +1,10 @@
-// The service's parts that need no server: base64, language counts, the command line.
+// The service's parts that need no server: base64, language counts, the command line, the idle engines and the
+// recognition slots.
 
 #include "Base64.h"
+#include "IdleEngineCache.h"
 #include "LanguageIdentifier.h"
+#include "RecognitionSlots.h"
 #include "ServiceOptions.h"
 
 #include <gtest/gtest.h>
@@ -82,6 +85,47 @@ TEST(ServiceCommandLine, ReadsItsOptionsAndRefusesWrongOnes)
              { "--port", "8x" }, { "--port" }, { "--colour", "red" }, { "--time-limit", "0" } })
         EXPECT_FALSE(QuilboServices::ParseServiceOptions(bad).options) << bad[0];
     EXPECT_TRUE(QuilboServices::ParseServiceOptions({ "--help" }).helpAsked);
+}
+
+TEST(ServiceIdleEngines, KeepsOnePerKeyAndGivesUpTheLeastRecentlyUsed)
+{
+    QuilboServices::IdleEngineCache<int> cache(3);
+    auto put = [&cache](const std::string& key, int value) {
+        return cache.Put(key, std::make_unique<int>(value)).size();
+    };
+    EXPECT_EQ(put("osd", 1), 0u);
+    EXPECT_EQ(put("latin", 2), 0u);
+    EXPECT_EQ(put("latin", 3), 1u) << "a second idle engine of a key is given up";
+    EXPECT_EQ(put("rus", 4), 0u);
+    ASSERT_TRUE(cache.Take("osd"));  // used again: the most recent once it is back
+    EXPECT_EQ(put("osd", 1), 0u);
+    EXPECT_EQ(cache.Keys(), (std::vector<std::string> { "osd", "rus", "latin" }));
+
+    auto givenUp = cache.Put("jpn", std::make_unique<int>(5));
+    ASSERT_EQ(givenUp.size(), 1u);
+    EXPECT_EQ(*givenUp[0], 2) << "the least recently used, the Latin engine, goes";
+    EXPECT_EQ(cache.Keys(), (std::vector<std::string> { "jpn", "osd", "rus" }));
+    EXPECT_FALSE(cache.Take("latin"));
+    auto taken = cache.Take("rus");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(*taken, 4);
+    EXPECT_FALSE(cache.Take("rus"));
+}
+
+TEST(ServiceRecognitionSlots, AFullSetRefusesUntilASlotIsGivenBack)
+{
+    QuilboServices::RecognitionSlots slots(2);
+    auto first = slots.TryTake();
+    auto second = slots.TryTake();
+    EXPECT_TRUE(first && second);
+    EXPECT_FALSE(slots.TryTake());
+
+    QuilboServices::RecognitionSlots::Slot moved = std::move(first);
+    EXPECT_FALSE(slots.TryTake()) << "a moved slot is still held";
+    moved = {};
+    auto third = slots.TryTake();
+    EXPECT_TRUE(third);
+    EXPECT_FALSE(slots.TryTake());
 }
 
 }
