@@ -143,18 +143,24 @@ TEST_F(StorageTest, LegacyIntegerBoolMigratesToText)
     EXPECT_EQ(Platform::PlatformServices::Preferences().GetString("autoTranslate"), "True");
 }
 
-TEST_F(StorageTest, SecureStoreWinsAndAMissingSecureValueIsRewrittenFromMemory)
+TEST_F(StorageTest, SecureStoreWinsAndAStoreLackingARecordTakesTheOtherStoresValue)
 {
     auto& prefs = Platform::PlatformServices::Preferences();
     auto& secure = Platform::PlatformServices::SecureStore();
     prefs.SetInt("fontSize", 20);
     secure.Set("fontSize", "60");
-    prefs.SetInt("charSpacing", 70); // no secure value: the default is written there first
+    prefs.SetInt("charSpacing", 70); // no secure value
+    secure.Set("wordSpacing", "65"); // no local preference
     auto* store = Start();
     EXPECT_EQ(store->GetIntAppDataValueFromKey("fontSize"), 60);
-    EXPECT_EQ(secure.Get("charSpacing"), "50");
-    EXPECT_EQ(store->GetIntAppDataValueFromKey("charSpacing"), 50);
-    EXPECT_EQ(MergedConfig()["charSpacing"], "50");
+    EXPECT_EQ(secure.Get("charSpacing"), "70");
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("charSpacing"), 70);
+    EXPECT_EQ(prefs.GetInt("wordSpacing"), 65);
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("wordSpacing"), 65);
+    // A record no store holds takes its default locally; not a first start, so no default leaves for the service.
+    EXPECT_EQ(prefs.GetInt("lineSpacing"), 50);
+    EXPECT_EQ(secure.Get("lineSpacing"), "50");
+    EXPECT_TRUE(launched.empty());
 }
 
 TEST_F(StorageTest, ABrokenSecureStoreNeverStopsTheLocalPreferences)

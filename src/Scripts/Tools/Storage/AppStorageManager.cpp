@@ -139,12 +139,27 @@ void AppStorageManager::Init()
     }
 }
 
+bool AppStorageManager::IsFirstStart() const
+{
+    return std::none_of(allAppData.begin(), allAppData.end(), [this](const AppData& record) {
+        const std::string key = KeyOf(record);
+        return appStorageChain.playerPrefHandler.Holds(record, key) || appStorageChain.keychainHandler.Holds(record, key);
+    });
+}
+
 void AppStorageManager::InitializePrefsAndKeychain()
 {
+    // The defaults go to the settings service on a true first start only. Otherwise the service holds the
+    // reader's values, and a local store that lost its records (damaged, emptied) must not overwrite them there.
+    bool firstStart = false;
+    Engine::Debug::Guarded("Could not tell a first start from a later one: {0}", [&] { firstStart = IsFirstStart(); });
     // Each record in its own guard: one failing record never keeps the others from their stores.
     for (auto& record : allAppData) {
         try {
-            appStorageChain.chain->Initialize(record, KeyOf(record));
+            const std::string key = KeyOf(record);
+            appStorageChain.chain->Initialize(record, key);
+            if (firstStart)
+                appStorageChain.webServiceHandler.SaveData(record, key);
         } catch (const std::exception& e) {
             Engine::Debug::LogError("Could not initialise {0} -> {1}", record.label, e.what());
         }

@@ -65,6 +65,8 @@ public:
     std::vector<AppData> allAppData;
 
 private:
+    // No local store holds any record yet.
+    bool IsFirstStart() const;
     size_t IndexOf(const std::string& key) const;
 };
 
