@@ -65,7 +65,7 @@ TEST_F(StorageTest, FirstStartInProdWritesEveryDefaultToItsStores)
     auto& prefs = Platform::PlatformServices::Preferences();
     auto& secure = Platform::PlatformServices::SecureStore();
     for (auto& record : store->allAppData) {
-        const bool stored = record.hasTobeSavedInPLayerPref && record.valueType != "json";
+        const bool stored = record.hasTobeSavedInPLayerPref && record.type != AppDataType::Json;
         EXPECT_EQ(prefs.HasKey(record.label), stored) << record.label;
         EXPECT_EQ(secure.Exists(record.label), record.hasTobeSavedInKeychain) << record.label;
     }
@@ -398,3 +398,39 @@ TEST_F(StorageTest, APrefixedBuildFindsItsSavedValueAgainAtTheNextStart)
         driver.Step();
     }
 }
+
+TEST(AppDataType, EachDeclaredTextParsesToItsTypeAndAnUnknownOneIsADeclarationError)
+{
+    const std::pair<const char*, AppDataType> types[] = { { "bool", AppDataType::Bool }, { "int", AppDataType::Int },
+        { "float", AppDataType::Float }, { "string", AppDataType::String }, { "date", AppDataType::Date }, { "json", AppDataType::Json } };
+    for (const auto& [text, type] : types) {
+        EXPECT_EQ(ParseAppDataType(text), type) << text;
+        EXPECT_EQ(AppData("x", text, false, false, false, false).type, type) << text;
+    }
+    for (const char* text : { "Bool", "integer", "", " int" })
+        EXPECT_FALSE(ParseAppDataType(text)) << text;
+    try {
+        AppData("fontSize", "integer", int32_t(30), true, true, true);
+        FAIL() << "an unknown type was taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("fontSize"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("\"integer\""), std::string::npos);
+    }
+}
+
+TEST_F(StorageTest, AMergedMemberNestedBeyondAnyUseIsRefusedWithoutBeingWalked)
+{
+    // Built without recursion; copying it would recurse once per level. Added last, so that the object's own
+    // growth never copies it.
+    const size_t depth = 100'000;
+    Json config = Json::object();
+    config["fontColor"] = "#ABCDEF";
+    config["fontSize"] = Json::parse(std::string(depth, '[') + std::string(depth, ']'));
+    auto* store = Start();
+    Tests::LogCapture log;
+    store->EditAppDataFromWebService(config);
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("fontSize"), 30);
+    EXPECT_EQ(store->GetStringAppDataValueFromKey("fontColor"), "ABCDEF");
+    EXPECT_TRUE(log.Contains("fontSize"));
+}
+

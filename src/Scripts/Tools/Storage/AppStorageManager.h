@@ -10,6 +10,7 @@
 #include "Scripts/Tools/Storage/AppStorageChain.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ public:
     std::string productName = "Quilbo";
     AppStorageChain appStorageChain;
     std::vector<AppData> allAppData;
+    // What SettingsAccess has logged in this store's life ("read fontSize"), so that each failure shows once.
+    std::set<std::string> reportedSettingFailures;
 
 private:
     // No local store holds any record yet.
