@@ -116,6 +116,7 @@ const Damage kDamages[] = {
     { "PreferencesTruncated", Store::Preferences, [](const fs::path& f) { return Truncate(PreferencesFile(f)); } },
     { "PreferencesRandom", Store::Preferences, [](const fs::path& f) { return Random(PreferencesFile(f)); } },
     { "PreferencesEmpty", Store::Preferences, [](const fs::path& f) { return Empty(PreferencesFile(f)); } },
+    { "PreferencesDeleted", Store::Preferences, [](const fs::path& f) { return Delete(PreferencesFile(f)); } },
 };
 
 class DamagedStoreTest : public testing::TestWithParam<Damage> {
@@ -213,6 +214,7 @@ TEST_P(DamagedStoreTest, KeepsTheReadersSettingsInEveryIntactStoreAndOnTheServic
         auto* store = Run(); // first start: the defaults go to every store
         store->EditAppData("fontColor", "FF0000");
         store->EditAppData("fontSize", int32_t(44));
+        store->EditAppData("backgroundColor", "112233"); // local preferences and service only
         WaitUntilIdle();
         Stop();
     }
@@ -230,12 +232,15 @@ TEST_P(DamagedStoreTest, KeepsTheReadersSettingsInEveryIntactStoreAndOnTheServic
         auto* store = Run();
         EXPECT_EQ(store->GetStringAppDataValueFromKey("fontColor"), "FF0000");
         EXPECT_EQ(store->GetIntAppDataValueFromKey("fontSize"), 44);
+        // Lost with the local preferences, it comes back from the service's copy (in memory, as merges do).
+        EXPECT_EQ(store->GetStringAppDataValueFromKey("backgroundColor"), "112233");
         Stop();
     }
 
     Json remote = ServiceConfig();
     EXPECT_EQ(remote.value("fontColor", ""), "#FF0000");
     EXPECT_EQ(remote.value("fontSize", ""), "44");
+    EXPECT_EQ(remote.value("backgroundColor", ""), "#112233");
     // The store that lost the values takes them again from the intact one; a refused one is left as it was.
     Platform::SqlitePreferences prefs(PreferencesFile(Data()));
     EXPECT_EQ(prefs.GetString("fontColor"), "FF0000");
