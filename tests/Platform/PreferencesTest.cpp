@@ -3,9 +3,13 @@
 #include "Platform/Folders/TemporaryFolders.h"
 #include "Support/LogCapture.h"
 
+#include <ctime>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sqlite3.h>
+#include <vector>
 
 using namespace Platform;
 
@@ -86,6 +90,16 @@ protected:
         ASSERT_EQ(result, SQLITE_OK) << message;
     }
 
+    std::vector<std::filesystem::path> DamagedCopies() const
+    {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::directory_iterator(folders.DataFolder())) {
+            if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+                found.push_back(entry.path());
+        }
+        return found;
+    }
+
     TemporaryFolders folders;
 };
 
@@ -143,6 +157,98 @@ TEST_F(SqlitePreferencesTest, AFileThatCannotBeOpenedReadsNothingAndRefusesWrite
     EXPECT_FALSE(prefs.SetInt("count", 1));
     EXPECT_FALSE(prefs.HasKey("count"));
     EXPECT_TRUE(log.Contains("Preferences: opening failed"));
+}
+
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return { std::istreambuf_iterator<char>(in), {} };
+}
+
+std::string TodayUtc()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm parts {};
+    gmtime_r(&now, &parts);
+    char day[16];
+    std::strftime(day, sizeof day, "%Y%m%d", &parts);
+    return day;
+}
+
+}
+
+TEST_F(SqlitePreferencesTest, ADamagedFileIsKeptAsideAndAFreshOneServes)
+{
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> damage; // whole file -> damaged file
+        bool movedAside;
+    };
+    const Case cases[] = {
+        { "random bytes", [](const std::string& whole) { return std::string(whole.size(), '\x5a'); }, true },
+        { "truncated to half", [](const std::string& whole) { return whole.substr(0, whole.size() / 2); }, true },
+        { "empty: a new database, not a damaged one", [](const std::string&) { return std::string(); }, false },
+        { "intact", [](const std::string& whole) { return whole; }, false },
+    };
+    {
+        SqlitePreferences prefs(File());
+        for (int i = 0; i < 100; ++i) // several pages, so that half the file loses some
+            ASSERT_TRUE(prefs.SetString("key" + std::to_string(i), std::string(100, 'v')));
+    }
+    const std::string whole = ReadBytes(File());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folders.DataFolder());
+        std::filesystem::create_directories(folders.DataFolder());
+        const std::string damaged = c.damage(whole);
+        std::ofstream(File(), std::ios::binary | std::ios::trunc) << damaged;
+
+        Tests::LogCapture log;
+        SqlitePreferences prefs(File());
+        ASSERT_TRUE(prefs.IsOpen());
+        EXPECT_TRUE(prefs.SetInt("fresh", 1));
+        EXPECT_EQ(prefs.GetInt("fresh"), 1);
+        const auto lines = log.Lines();
+        const auto asides = DamagedCopies();
+        if (!c.movedAside) {
+            EXPECT_TRUE(asides.empty());
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(asides.size(), 1u);
+        const std::filesystem::path aside = asides.front();
+        EXPECT_EQ(aside.filename().string().rfind("preferences.db.damaged-" + TodayUtc() + "-", 0), 0u) << aside;
+        EXPECT_EQ(ReadBytes(aside), damaged); // kept as it was, for recovery
+        EXPECT_FALSE(prefs.HasKey("key1"));
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find(aside.string()), std::string::npos);
+
+        // The fresh file is healthy: the next start keeps it and moves nothing more.
+        SqlitePreferences reopened(File());
+        EXPECT_EQ(DamagedCopies().size(), 1u);
+        EXPECT_EQ(reopened.GetInt("fresh"), 1);
+    }
+}
+
+TEST_F(SqlitePreferencesTest, AFileHeldByAnotherConnectionIsNeverMovedAside)
+{
+    {
+        SqlitePreferences prefs(File());
+        ASSERT_TRUE(prefs.SetInt("count", 1));
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(File().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        Tests::LogCapture log;
+        SqlitePreferences busy(File()); // waits out its busy time-out, then gives up
+    }
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(DamagedCopies().empty());
+    EXPECT_EQ(SqlitePreferences(File()).GetInt("count"), 1);
 }
 
 }

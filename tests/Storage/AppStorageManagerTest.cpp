@@ -65,7 +65,7 @@ TEST_F(StorageTest, FirstStartInProdWritesEveryDefaultToItsStores)
     auto& prefs = Platform::PlatformServices::Preferences();
     auto& secure = Platform::PlatformServices::SecureStore();
     for (auto& record : store->allAppData) {
-        const bool stored = record.hasTobeSavedInPLayerPref && record.valueType != "json";
+        const bool stored = record.hasTobeSavedInPLayerPref && record.type != AppDataType::Json;
         EXPECT_EQ(prefs.HasKey(record.label), stored) << record.label;
         EXPECT_EQ(secure.Exists(record.label), record.hasTobeSavedInKeychain) << record.label;
     }
@@ -143,18 +143,24 @@ TEST_F(StorageTest, LegacyIntegerBoolMigratesToText)
     EXPECT_EQ(Platform::PlatformServices::Preferences().GetString("autoTranslate"), "True");
 }
 
-TEST_F(StorageTest, SecureStoreWinsAndAMissingSecureValueIsRewrittenFromMemory)
+TEST_F(StorageTest, SecureStoreWinsAndAStoreLackingARecordTakesTheOtherStoresValue)
 {
     auto& prefs = Platform::PlatformServices::Preferences();
     auto& secure = Platform::PlatformServices::SecureStore();
     prefs.SetInt("fontSize", 20);
     secure.Set("fontSize", "60");
-    prefs.SetInt("charSpacing", 70); // no secure value: the default is written there first
+    prefs.SetInt("charSpacing", 70); // no secure value
+    secure.Set("wordSpacing", "65"); // no local preference
     auto* store = Start();
     EXPECT_EQ(store->GetIntAppDataValueFromKey("fontSize"), 60);
-    EXPECT_EQ(secure.Get("charSpacing"), "50");
-    EXPECT_EQ(store->GetIntAppDataValueFromKey("charSpacing"), 50);
-    EXPECT_EQ(MergedConfig()["charSpacing"], "50");
+    EXPECT_EQ(secure.Get("charSpacing"), "70");
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("charSpacing"), 70);
+    EXPECT_EQ(prefs.GetInt("wordSpacing"), 65);
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("wordSpacing"), 65);
+    // A record no store holds takes its default locally; not a first start, so no default leaves for the service.
+    EXPECT_EQ(prefs.GetInt("lineSpacing"), 50);
+    EXPECT_EQ(secure.Get("lineSpacing"), "50");
+    EXPECT_TRUE(launched.empty());
 }
 
 TEST_F(StorageTest, ABrokenSecureStoreNeverStopsTheLocalPreferences)
@@ -392,3 +398,39 @@ TEST_F(StorageTest, APrefixedBuildFindsItsSavedValueAgainAtTheNextStart)
         driver.Step();
     }
 }
+
+TEST(AppDataType, EachDeclaredTextParsesToItsTypeAndAnUnknownOneIsADeclarationError)
+{
+    const std::pair<const char*, AppDataType> types[] = { { "bool", AppDataType::Bool }, { "int", AppDataType::Int },
+        { "float", AppDataType::Float }, { "string", AppDataType::String }, { "date", AppDataType::Date }, { "json", AppDataType::Json } };
+    for (const auto& [text, type] : types) {
+        EXPECT_EQ(ParseAppDataType(text), type) << text;
+        EXPECT_EQ(AppData("x", text, false, false, false, false).type, type) << text;
+    }
+    for (const char* text : { "Bool", "integer", "", " int" })
+        EXPECT_FALSE(ParseAppDataType(text)) << text;
+    try {
+        AppData("fontSize", "integer", int32_t(30), true, true, true);
+        FAIL() << "an unknown type was taken";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("fontSize"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("\"integer\""), std::string::npos);
+    }
+}
+
+TEST_F(StorageTest, AMergedMemberNestedBeyondAnyUseIsRefusedWithoutBeingWalked)
+{
+    // Built without recursion; copying it would recurse once per level. Added last, so that the object's own
+    // growth never copies it.
+    const size_t depth = 100'000;
+    Json config = Json::object();
+    config["fontColor"] = "#ABCDEF";
+    config["fontSize"] = Json::parse(std::string(depth, '[') + std::string(depth, ']'));
+    auto* store = Start();
+    Tests::LogCapture log;
+    store->EditAppDataFromWebService(config);
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("fontSize"), 30);
+    EXPECT_EQ(store->GetStringAppDataValueFromKey("fontColor"), "ABCDEF");
+    EXPECT_TRUE(log.Contains("fontSize"));
+}
+

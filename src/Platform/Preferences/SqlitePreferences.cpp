@@ -2,8 +2,10 @@
 
 #include "Platform/Log/LogSink.h"
 
+#include <ctime>
 #include <functional>
 #include <sqlite3.h>
+#include <system_error>
 
 namespace Platform {
 
@@ -91,23 +93,101 @@ struct SqlitePreferences::Impl {
     }
 };
 
+namespace {
+
+bool IsDamage(int code)
+{
+    code &= 0xff;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
+}
+
+// "preferences.db" -> "preferences.db.damaged-20261227-172700" (UTC), with "-2", "-3"... when taken.
+std::filesystem::path AsideName(const std::filesystem::path& file)
+{
+    std::time_t now = std::time(nullptr);
+    std::tm parts {};
+    gmtime_r(&now, &parts);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &parts);
+    std::filesystem::path base = file;
+    base += std::string(".damaged-") + stamp;
+    std::filesystem::path candidate = base;
+    std::error_code ignored;
+    for (int n = 2; std::filesystem::exists(candidate, ignored); ++n) {
+        candidate = base;
+        candidate += "-" + std::to_string(n);
+    }
+    return candidate;
+}
+
+}
+
+// Opens the file and checks it can serve: SQLITE_OK, or the result code of the failing step.
+int SqlitePreferences::Open()
+{
+    auto close = [this] {
+        sqlite3_close(m_impl->db);
+        m_impl->db = nullptr;
+    };
+    int code = sqlite3_open_v2(m_impl->path.c_str(), &m_impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (code != SQLITE_OK) {
+        m_impl->Fail("opening");
+        close();
+        return code;
+    }
+    sqlite3_busy_timeout(m_impl->db, 1000);
+    // A damaged file often opens and even creates the table; the check reads every page of it.
+    sqlite3_stmt* check = nullptr;
+    code = sqlite3_prepare_v2(m_impl->db, "PRAGMA quick_check(1)", -1, &check, nullptr);
+    if (code == SQLITE_OK) {
+        code = sqlite3_step(check);
+        if (code == SQLITE_ROW) {
+            auto text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            code = text && std::string(text) == "ok" ? SQLITE_OK : SQLITE_CORRUPT;
+        }
+    }
+    sqlite3_finalize(check);
+    if (code == SQLITE_OK && !m_impl->Exec("CREATE TABLE IF NOT EXISTS preferences("
+                                           "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)"))
+        code = sqlite3_errcode(m_impl->db);
+    if (code != SQLITE_OK) {
+        if (!IsDamage(code))
+            m_impl->Fail("opening");
+        close();
+    }
+    return code;
+}
+
 SqlitePreferences::SqlitePreferences(const std::filesystem::path& file)
     : m_impl(std::make_unique<Impl>())
 {
     m_impl->path = file.string();
-    if (sqlite3_open_v2(m_impl->path.c_str(), &m_impl->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        m_impl->Fail("opening");
-        sqlite3_close(m_impl->db);
-        m_impl->db = nullptr;
+    int code = Open();
+    if (!IsDamage(code))
+        return;
+    // Kept for recovery rather than deleted; a fresh file takes its place, so that this start and the next ones
+    // can store settings again. A busy or unreadable file is never moved: only one SQLite calls damaged.
+    std::error_code error;
+    std::filesystem::path aside = AsideName(file);
+    std::filesystem::rename(file, aside, error);
+    if (error) {
+        LogSink::Write(LogLevel::Error, "Preferences: " + m_impl->path + " is damaged (" + sqlite3_errstr(code)
+                + ") and could not be moved aside: " + error.message() + "; preferences are not kept");
         return;
     }
-    sqlite3_busy_timeout(m_impl->db, 1000);
-    if (!m_impl->Exec("CREATE TABLE IF NOT EXISTS preferences("
-                      "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)")) {
-        m_impl->Fail("creating the table");
-        sqlite3_close(m_impl->db);
-        m_impl->db = nullptr;
+    // A journal beside it belongs to the damaged file, never to the fresh one.
+    for (const char* suffix : { "-journal", "-wal", "-shm" }) {
+        std::filesystem::path companion = file;
+        companion += suffix;
+        if (std::filesystem::exists(companion, error)) {
+            std::filesystem::path companionAside = aside;
+            companionAside += suffix;
+            std::filesystem::rename(companion, companionAside, error);
+        }
     }
+    LogSink::Write(LogLevel::Error, "Preferences: " + m_impl->path + " is damaged (" + sqlite3_errstr(code)
+            + "); kept as " + aside.string() + " and started afresh");
+    Open();
 }
 
 SqlitePreferences::~SqlitePreferences()

@@ -2,6 +2,10 @@
 // Preferences in an SQLite file (one table, one row per key). Reads go to the file; each write runs in its own
 // transaction and is rolled back whole when any step fails. A file that cannot be opened leaves every read empty
 // and every write failing, logged once.
+//
+// A file SQLite reports damaged (not a database, or failing its quick check) is moved aside, kept for recovery as
+// "<file>.damaged-<UTC date>-<time>", and a fresh file takes its place; logged once. A file that is only busy or
+// unreadable is never moved.
 
 #include "Platform/Preferences/IPreferences.h"
 
@@ -31,6 +35,8 @@ public:
     bool DeleteAll() override;
 
 private:
+    int Open();
+
     struct Impl;
     std::unique_ptr<Impl> m_impl;
 };

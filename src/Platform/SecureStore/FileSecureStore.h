@@ -23,7 +23,7 @@ public:
     FileSecureStore& operator=(const FileSecureStore&) = delete;
 
     // False when the key file was refused or could not be made.
-    bool IsUsable() const;
+    bool IsUsable() const override;
     std::filesystem::path StoreFile() const;
     std::filesystem::path KeyFile() const;
 

@@ -17,6 +17,9 @@ public:
     virtual bool Exists(const std::string& key) const = 0;
     // Deleting a missing key succeeds.
     virtual bool Delete(const std::string& key) = 0;
+    // False when the store refused to open (its key was refused): reads give nothing and writes fail, so callers
+    // skip it rather than treat its values as missing.
+    virtual bool IsUsable() const { return true; }
 };
 
 }

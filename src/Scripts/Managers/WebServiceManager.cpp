@@ -6,6 +6,7 @@
 #include "Scripts/Tools/Language/LanguageStorage.h"
 #include "Scripts/Tools/Network/NetworkReachabilityManager.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
+#include "Scripts/Tools/Storage/SettingsAccess.h"
 
 #include <exception>
 
@@ -92,43 +93,21 @@ void WebServiceManager::FireTextErrorConnection() const
         handler();
 }
 
-namespace {
-
-// Runs one settings access; a missing store or a failure gives the fallback, logged with the key, never thrown.
-template<typename Access, typename Result>
-Result WithStore(const std::string& key, const char* what, Result fallback, Access access)
-{
-    auto* store = AppStorageManager::instance.get();
-    if (!store)
-        return fallback;
-    try {
-        return access(*store);
-    } catch (const std::exception& error) {
-        Engine::Debug::LogError("Setting {0} not {1} -> {2}", key, what, error.what());
-        return fallback;
-    }
-}
-
-}
-
 std::string WebServiceManager::ReadSetting(const std::string& key, const std::string& fallback)
 {
-    return WithStore(key, "read", fallback, [&](AppStorageManager& store) { return store.GetStringAppDataValueFromKey(key); });
+    return Tools::Storage::SettingsAccess::TryGetString(key, fallback);
 }
 
-bool WebServiceManager::ReadBoolSetting(const std::string& key)
-{
-    return WithStore(key, "read", false, [&](AppStorageManager& store) { return store.GetBoolAppDataValueFromKey(key); });
-}
+bool WebServiceManager::ReadBoolSetting(const std::string& key) { return Tools::Storage::SettingsAccess::TryGetBool(key); }
 
 void WebServiceManager::SaveSetting(const std::string& key, const std::string& value)
 {
-    WithStore(key, "saved", true, [&](AppStorageManager& store) { return store.EditAppData(key, AppDataValue(value)), true; });
+    Tools::Storage::SettingsAccess::TrySave(key, AppDataValue(value));
 }
 
 void WebServiceManager::SaveBoolSetting(const std::string& key, bool value)
 {
-    WithStore(key, "saved", true, [&](AppStorageManager& store) { return store.EditAppData(key, AppDataValue(value)), true; });
+    Tools::Storage::SettingsAccess::TrySave(key, AppDataValue(value));
 }
 
 }

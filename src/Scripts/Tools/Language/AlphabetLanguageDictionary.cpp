@@ -1,9 +1,7 @@
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
 
-#include "Engine/Core/Debug.h"
-#include "Scripts/Tools/Storage/AppStorageManager.h"
+#include "Scripts/Tools/Storage/SettingsAccess.h"
 
-#include <exception>
 #include <utility>
 
 namespace Corvane::Scripts::Tools::Language {
@@ -130,19 +128,11 @@ bool AlphabetLanguageDictionary::IsLanguageDownloadable(int fontId, const std::s
 
 std::string AlphabetLanguageDictionary::GetActiveFontCompleteName() const
 {
-    using Storage::AppStorageManager;
-    if (!AppStorageManager::instance) {
-        Engine::Debug::LogWarning("No settings store to read the active font from, using the fallback font");
-        return FallbackFont;
-    }
     // Texts are styled from here every frame: a stored script key that names no setting must not stop them.
-    try {
-        std::string storage = AppStorageManager::instance->GetStringAppDataValueFromKey("actualFontScript");
-        return GetFontCompleteName(AppStorageManager::instance->GetIntAppDataValueFromKey(storage), storage);
-    } catch (const std::exception& error) {
-        Engine::Debug::LogWarning("Could not read the active font, using the fallback font -> {0}", error.what());
+    const std::string storage = Storage::SettingsAccess::TryGetString("actualFontScript");
+    if (storage.empty())
         return FallbackFont;
-    }
+    return GetFontCompleteName(Storage::SettingsAccess::TryGetInt(storage, -1), storage);
 }
 
 }

@@ -1,15 +1,12 @@
 #include "Scripts/Tools/Router/PageRouter.h"
 
-#include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
 #include "Scripts/Tools/AppVersion/AppVersionManager.h"
-#include "Scripts/Tools/Storage/AppStorageManager.h"
+#include "Scripts/Tools/Storage/SettingsAccess.h"
 
 #include <stdexcept>
 
 namespace Corvane::Scripts::Tools::Router {
-
-using Storage::AppStorageManager;
 
 namespace {
 
@@ -32,15 +29,8 @@ void PageRouter::Awake()
 
 void PageRouter::Start()
 {
-    auto* store = AppStorageManager::instance.get();
-    if (!store)
-        return;
-    try {
-        isFirstTimeOnApp = store->GetBoolAppDataValueFromKey("isFirstTimeOnApp");
-        hasAcceptedCGU = store->GetBoolAppDataValueFromKey("hasAcceptedCGU");
-    } catch (const std::exception& e) {
-        Engine::Debug::LogError("Could not read the router's first-run flags -> {0}", e.what());
-    }
+    isFirstTimeOnApp = Storage::SettingsAccess::TryGetBool("isFirstTimeOnApp", isFirstTimeOnApp);
+    hasAcceptedCGU = Storage::SettingsAccess::TryGetBool("hasAcceptedCGU", hasAcceptedCGU);
 }
 
 // By value: a caller may pass the router's own recorded names, which the switch rewrites.
@@ -120,15 +110,13 @@ void PageRouter::LaunchPreviousPage()
 void PageRouter::SetIsFirstTimeOnApp(bool value)
 {
     isFirstTimeOnApp = value;
-    if (auto* store = AppStorageManager::instance.get())
-        store->EditAppData("isFirstTimeOnApp", value);
+    Storage::SettingsAccess::TrySave("isFirstTimeOnApp", value);
 }
 
 void PageRouter::SetHasAcceptedCGU(bool value)
 {
     hasAcceptedCGU = value;
-    if (auto* store = AppStorageManager::instance.get())
-        store->EditAppData("hasAcceptedCGU", value);
+    Storage::SettingsAccess::TrySave("hasAcceptedCGU", value);
 }
 
 void PageRouter::DisableAllPages()
@@ -162,15 +150,7 @@ void PageRouter::TurnOn(std::string_view pageName) const
 
 bool PageRouter::FirstTimeSetting() const
 {
-    auto* store = AppStorageManager::instance.get();
-    if (!store)
-        return isFirstTimeOnApp;
-    try {
-        return store->GetBoolAppDataValueFromKey("isFirstTimeOnApp");
-    } catch (const std::exception& e) {
-        Engine::Debug::LogError("Could not read \"isFirstTimeOnApp\" -> {0}", e.what());
-        return isFirstTimeOnApp;
-    }
+    return Storage::SettingsAccess::TryGetBool("isFirstTimeOnApp", isFirstTimeOnApp);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Platform/Http/UrlEncoding.h"
+#include "Platform/Json/JsonParse.h"
 #include "Scripts/Tools/Device/UserDeviceIdentifier.h"
 
 #include <algorithm>
@@ -36,25 +37,44 @@ std::string RemoveAll(std::string text, const std::string& part)
     return text;
 }
 
-// Does the received value convert to the record's type? The merge skips (and logs) a member that does not.
+// Does the received value convert to the record's type? The merge skips (and logs) a member that does not. Only
+// the top level is looked at, and nothing is copied: a nested value is refused before any walk over it, except a
+// "json" record's object, whose depth the parser of the answer bounds.
 void CheckConvertible(const AppData& record, const Json& value)
 {
-    const std::string& type = record.valueType;
-    if (value.is_null() || (!value.is_primitive() && type != "json"))
-        throw std::runtime_error("a JSON " + std::string(value.type_name()) + " is not a " + type);
-    if (type == "json") {
+    if (value.is_null() || (!value.is_primitive() && record.type != AppDataType::Json))
+        throw std::runtime_error("a JSON " + std::string(value.type_name()) + " is not a " + record.valueType);
+    switch (record.type) {
+    case AppDataType::Json:
         // Read back as an object by its getter.
-        if (!value.is_object() && !Json::parse(AppDataConvert::ToText(AppDataValue(value)), nullptr, false).is_object())
+        if (!value.is_object() && !(value.is_string() && Platform::JsonParse::TryParseObject(value.get_ref<const std::string&>())))
             throw std::runtime_error("the value is not a JSON object");
-    } else if (type == "int")
+        return;
+    case AppDataType::Int:
         AppDataConvert::ToInt(AppDataValue(value));
-    else if (type == "float")
+        return;
+    case AppDataType::Float:
         AppDataConvert::ToFloat(AppDataValue(value));
-    else if (type == "bool") {
+        return;
+    case AppDataType::Bool:
         if (!value.is_boolean())
             AppDataConvert::ParseBool(AppDataConvert::ToText(AppDataValue(value)));
-    } else if (type == "date")
+        return;
+    case AppDataType::Date:
         AppDataConvert::ToDate(AppDataValue(value));
+        return;
+    case AppDataType::String:
+        return;
+    }
+}
+
+// A setting's text read as a JSON object, through the bounded parser: the text may have come from the service.
+Json ParseObjectSetting(const std::string& key, const std::string& text)
+{
+    auto parsed = Platform::JsonParse::TryParseObject(text);
+    if (!parsed)
+        throw std::runtime_error("the setting " + key + " is not a JSON object");
+    return std::move(*parsed);
 }
 
 }
@@ -139,12 +159,27 @@ void AppStorageManager::Init()
     }
 }
 
+bool AppStorageManager::IsFirstStart() const
+{
+    return std::none_of(allAppData.begin(), allAppData.end(), [this](const AppData& record) {
+        const std::string key = KeyOf(record);
+        return appStorageChain.playerPrefHandler.Holds(record, key) || appStorageChain.keychainHandler.Holds(record, key);
+    });
+}
+
 void AppStorageManager::InitializePrefsAndKeychain()
 {
+    // The defaults go to the settings service on a true first start only. Otherwise the service holds the
+    // reader's values, and a local store that lost its records (damaged, emptied) must not overwrite them there.
+    bool firstStart = false;
+    Engine::Debug::Guarded("Could not tell a first start from a later one: {0}", [&] { firstStart = IsFirstStart(); });
     // Each record in its own guard: one failing record never keeps the others from their stores.
     for (auto& record : allAppData) {
         try {
-            appStorageChain.chain->Initialize(record, KeyOf(record));
+            const std::string key = KeyOf(record);
+            appStorageChain.chain->Initialize(record, key);
+            if (firstStart)
+                appStorageChain.webServiceHandler.SaveData(record, key);
         } catch (const std::exception& e) {
             Engine::Debug::LogError("Could not initialise {0} -> {1}", record.label, e.what());
         }
@@ -187,13 +222,7 @@ float AppStorageManager::GetFloatAppDataValueFromKey(const std::string& key)
 bool AppStorageManager::GetBoolAppDataValueFromKey(const std::string& key) { return GetStringAppDataValueFromKey(key) == "True"; }
 DateTime AppStorageManager::GetDateAppDataValueFromKey(const std::string& key) { return AppDataConvert::ParseDate(GetStringAppDataValueFromKey(key)); }
 
-Json AppStorageManager::GetJsonAppDataValueFromKey(const std::string& key)
-{
-    Json parsed = Json::parse(GetStringAppDataValueFromKey(key));
-    if (!parsed.is_object())
-        throw std::runtime_error("the setting " + key + " is not a JSON object");
-    return parsed;
-}
+Json AppStorageManager::GetJsonAppDataValueFromKey(const std::string& key) { return ParseObjectSetting(key, GetStringAppDataValueFromKey(key)); }
 
 Json AppStorageManager::GetJsonAppDataValueFromKey(const std::string& key, const std::string& jsonKey)
 {
@@ -219,9 +248,7 @@ void AppStorageManager::EditAppData(const std::string& key, AppDataValue value)
 void AppStorageManager::EditJsonAppData(const std::string& key, const std::string& jsonKey, const Json& jsonValue)
 {
     AppData& record = FindAppData(key);
-    Json object = Json::parse(AppDataConvert::ToText(record.value));
-    if (!object.is_object())
-        throw std::runtime_error("the setting " + key + " is not a JSON object");
+    Json object = ParseObjectSetting(key, AppDataConvert::ToText(record.value));
     object[jsonKey] = jsonValue;
     record.value = object.dump();
     SaveAppData(record);
@@ -246,15 +273,17 @@ void AppStorageManager::EditAppDataFromWebService(const Json& config)
         return;
     for (auto& [memberName, memberValue] : config.items()) {
         try {
-            Json value = memberValue;
-            if ((memberName == "backgroundColor" || memberName == "fontColor") && value.is_string()) {
-                std::string text = value.get<std::string>();
-                std::erase(text, '#');
-                value = text;
-            }
             std::string name = RemoveAll(memberName, "_");
-            CheckConvertible(FindAppData(name), value);
-            UpdateAppDataList(name, AppDataValue(value));
+            AppData& record = FindAppData(name);
+            // Checked where it lies; copied only once it fits.
+            CheckConvertible(record, memberValue);
+            AppDataValue value(memberValue);
+            if ((memberName == "backgroundColor" || memberName == "fontColor") && memberValue.is_string()) {
+                std::string text = memberValue.get<std::string>();
+                std::erase(text, '#');
+                value = Json(std::move(text));
+            }
+            UpdateAppDataList(name, std::move(value));
         } catch (const std::exception& e) {
             Engine::Debug::LogError("Could not merge the setting {0} from the settings service -> {1}", memberName, e.what());
         }

@@ -3,13 +3,18 @@
 // only (UpdateAppDataList) or in memory and in every store the record names (EditAppData).
 //
 // Keys are matched ignoring letter case and the build mode's prefix; a key no record bears raises
-// std::runtime_error("No data found with key : " + key). Main thread only.
+// std::runtime_error("No data found with key : " + key); SettingsAccess is the guarded way in. Main thread only.
+//
+// Init fills each local store's missing records from the other local store (the default only when neither holds
+// one) and writes each store alone; the defaults are collected for the settings service only on a true first
+// start, when no local store holds any record, so a damaged or emptied store never overwrites the reader's values.
 
 #include "Engine/Core/Component.h"
 #include "Scripts/Tools/Storage/AppData.h"
 #include "Scripts/Tools/Storage/AppStorageChain.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -63,8 +68,12 @@ public:
     std::string productName = "Quilbo";
     AppStorageChain appStorageChain;
     std::vector<AppData> allAppData;
+    // What SettingsAccess has logged in this store's life ("read fontSize"), so that each failure shows once.
+    std::set<std::string> reportedSettingFailures;
 
 private:
+    // No local store holds any record yet.
+    bool IsFirstStart() const;
     size_t IndexOf(const std::string& key) const;
 };
 

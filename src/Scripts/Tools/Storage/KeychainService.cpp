@@ -18,6 +18,8 @@ void KeychainService::SetValue(const std::string& key, const std::string& value)
         throw std::runtime_error("could not write the secure value " + key);
 }
 
+bool KeychainService::IsUsable() const { return Platform::PlatformServices::SecureStore().IsUsable(); }
+
 bool KeychainService::DataExists(const std::string& key) const
 {
     auto value = GetValue(key);

@@ -12,6 +12,8 @@ public:
     void SetValue(const std::string& key, const std::string& value);
     // A value exists and is not empty.
     bool DataExists(const std::string& key) const;
+    // False when the platform's store refused to open; it is then neither read nor written.
+    bool IsUsable() const;
 };
 
 }

@@ -1,6 +1,7 @@
 #include "Scripts/Tools/Storage/WebServiceHandler.h"
 
 #include "Engine/Core/Debug.h"
+#include "Platform/Json/JsonParse.h"
 #include "Scripts/Tools/Device/UserDeviceIdentifier.h"
 #include "Scripts/Tools/Storage/AppData.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
@@ -109,11 +110,11 @@ void WebServiceHandler::LoadPendingFromPreferences()
         auto stored = prefs.GetString(PendingKey(pendingPreferenceKey));
         if (!stored || stored->empty())
             return;
-        auto pending = Json::parse(*stored, nullptr, false);
-        if (!pending.is_object())
+        auto pending = Platform::JsonParse::TryParseObject(*stored);
+        if (!pending)
             return;
         // What this run already collected or sent is newer than, or the same as, what the last run kept.
-        for (auto& [key, value] : pending.items()) {
+        for (auto& [key, value] : pending->items()) {
             if (!configJson.contains(key) && !m_inFlight.contains(key))
                 configJson[key] = value;
         }
