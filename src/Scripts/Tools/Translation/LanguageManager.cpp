@@ -57,6 +57,14 @@ std::string RemoveSelectedCharacterFromMessage(std::string text, char character)
 
 std::string Unquote(const std::string& text) { return RemoveSelectedCharacterFromMessage(text, '"'); }
 
+// Appended in place: an entry of many continuation lines is joined in one pass, not copied again for each line.
+void AppendContinuation(std::optional<std::string>& message, const std::string& line)
+{
+    if (!message)
+        message.emplace();
+    message->append("\n").append(Unquote(line));
+}
+
 std::optional<std::string> ReadResource(const std::string& relativePath)
 {
     const auto path = Platform::PlatformServices::Folders().ResourcesFolder() / relativePath;
@@ -157,9 +165,9 @@ void LanguageManager::ReadLine(const std::string& line)
         lastKeyType = MESSAGE_TRANSLATION_VALUE;
         messageTranslation = Unquote(RemoveEvery(line, MESSAGE_TRANSLATION_VALUE));
     } else if (!line.empty() && lastKeyType == MESSAGE_TRANSLATION_IDENTIFIER) {
-        messageID = messageID.value_or("") + "\n" + Unquote(line);
+        AppendContinuation(messageID, line);
     } else if (!line.empty() && lastKeyType == MESSAGE_TRANSLATION_VALUE) {
-        messageTranslation = messageTranslation.value_or("") + "\n" + Unquote(line);
+        AppendContinuation(messageTranslation, line);
     }
 }
 
