@@ -132,7 +132,7 @@ std::string BareErrorType(std::string type)
 
 AwsError ServiceError(long status, const Headers& headers, const std::string& answer)
 {
-    Json body = Json::parse(answer, nullptr, false);
+    const Json body = AwsJsonFields::ParseObject(answer).value_or(Json());
     AwsError error { AwsErrorKind::Service, "", "", status };
     for (const auto& [name, value] : headers) {
         if (name == "x-amzn-errortype")

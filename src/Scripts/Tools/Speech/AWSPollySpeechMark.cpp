@@ -1,6 +1,7 @@
 #include "Scripts/Tools/Speech/AWSPollySpeechMark.h"
 
 #include "Engine/Core/Debug.h"
+#include "Platform/Json/JsonParse.h"
 #include "Scripts/Tools/Speech/SpeechCharacters.h"
 
 #include <nlohmann/json.hpp>
@@ -108,11 +109,12 @@ std::optional<int> ReadTime(const Json& time)
 // Members other than time, type and value are ignored; a missing one keeps its default.
 std::optional<SpeechMark> ParseMark(std::string_view line, std::string& error)
 {
-    Json object = Json::parse(line, nullptr, false);
-    if (object.is_discarded()) {
+    auto parsed = Platform::JsonParse::TryParse(line, "Speech mark");
+    if (!parsed) {
         error = "not JSON";
         return std::nullopt;
     }
+    const Json& object = *parsed;
     if (!object.is_object()) {
         error = "not a JSON object";
         return std::nullopt;
