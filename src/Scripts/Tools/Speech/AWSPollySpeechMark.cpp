@@ -3,6 +3,7 @@
 #include "Engine/Core/Debug.h"
 #include "Platform/Json/JsonParse.h"
 #include "Scripts/Tools/Speech/SpeechCharacters.h"
+#include "Platform/Text/Ascii.h"
 
 #include <nlohmann/json.hpp>
 
@@ -55,14 +56,7 @@ bool IsLongDate(std::string_view text)
     int monthNumber = 0;
     for (size_t index = 0; index < MonthNames.size(); ++index) {
         const auto name = MonthNames[index];
-        if (name.size() != month.size())
-            continue;
-        bool same = true;
-        for (size_t k = 0; k < name.size() && same; ++k) {
-            const char c = month[k];
-            same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == name[k];
-        }
-        if (same) {
+        if (Platform::Ascii::EqualsIgnoreCase(month, name)) {
             monthNumber = static_cast<int>(index) + 1;
             break;
         }
