@@ -41,7 +41,7 @@ CommandLine CommandLine::Parse(const std::vector<std::string>& args)
         } else if (arg == "--screenshot") {
             if (auto value = needValue(i, arg))
                 out.screenshot = *value;
-        } else if (arg.rfind("--", 0) == 0) {
+        } else if (arg.starts_with("--")) {
             out.error = "unknown option " + arg;
         } else {
             out.files.push_back(arg);

@@ -12,6 +12,7 @@
 #include "Platform/Clipboard/IClipboard.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Platform/Window/HeadlessWindow.h"
+#include "Platform/Text/Ascii.h"
 
 #include <cerrno>
 #include <cmath>
@@ -30,15 +31,6 @@ bool ParseNumber(const std::string& text, double& out)
     errno = 0;
     out = std::strtod(text.c_str(), &end);
     return errno == 0 && end != text.c_str() && *end == '\0' && std::isfinite(out);
-}
-
-std::string Trim(const std::string& s)
-{
-    const auto b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos)
-        return {};
-    const auto e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
 }
 
 // An object by path under a root canvas, else from the scene's roots; inactive objects included.
@@ -71,14 +63,14 @@ std::optional<std::vector<ScriptDriver::Step>> ScriptDriver::Parse(const std::st
     };
     while (std::getline(lines, raw)) {
         ++number;
-        const std::string line = Trim(raw);
+        const std::string line(Platform::Ascii::Trim(raw));
         if (line.empty() || line[0] == '#')
             continue;
         Step step;
         step.line = number;
         const auto space = line.find_first_of(" \t");
         step.verb = line.substr(0, space);
-        step.rest = space == std::string::npos ? std::string() : Trim(line.substr(space));
+        step.rest = space == std::string::npos ? std::string() : std::string(Platform::Ascii::Trim(std::string_view(line).substr(space)));
         std::istringstream words(step.rest);
         for (std::string word; words >> word;)
             step.args.push_back(word);

@@ -1,9 +1,12 @@
 #include "Scene/LayoutHelpers.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Text/TextElement.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Mask.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scripts/Tools/Translation/UILocalizeText.h"
 
 namespace Scene {
 
@@ -17,6 +20,21 @@ RectTransform* OwnRect(Engine::GameObject& object)
     return object.AddComponent<RectTransform>();
 }
 
+RectTransform* Box(const char* name, RectTransform* parent, Engine::Vector2 center, Engine::Vector2 size)
+{
+    auto* rect = RectTransform::Create(name, parent);
+    rect->SetAnchoredPosition(center);
+    rect->SetSizeDelta(size);
+    return rect;
+}
+
+RectTransform* FullPageBox(const char* name, RectTransform* parent)
+{
+    auto* rect = RectTransform::Create(name, parent);
+    rect->Stretch();
+    return rect;
+}
+
 Image* Disc(const char* name, RectTransform* parent, float size, Engine::Color color)
 {
     auto* rect = RectTransform::Create(name, parent);
@@ -26,6 +44,37 @@ Image* Disc(const char* name, RectTransform* parent, float size, Engine::Color c
     image->SetCornerRadius(size / 2);
     image->SetRaycastTarget(false);
     return image;
+}
+
+Engine::TextElement* Label(const char* name, RectTransform* parent, Engine::Vector2 center, const std::string& key, float size,
+    Engine::Color color, float width)
+{
+    auto* rect = Box(name, parent, center, { width, size * 3 });
+    auto* text = rect->gameObject()->AddComponent<Engine::TextElement>();
+    text->SetText(key);
+    text->SetFontSize(size);
+    text->SetColor(color);
+    text->SetRaycastTarget(false);
+    text->SetHorizontalAlignment(Engine::HorizontalAlignment::Center);
+    text->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+    auto* label = rect->gameObject()->AddComponent<Corvane::Scripts::Tools::Translation::UILocalizeText>();
+    label->TranslationKey = key;
+    label->UpdateTextMesh();
+    return text;
+}
+
+Engine::UI::Button* TextButton(const char* name, RectTransform* parent, Engine::Vector2 center, const std::string& key, ButtonKind kind)
+{
+    const Engine::Vector2 size { kButtonWidth, kTouchTarget };
+    auto* rect = Box(name, parent, center, size);
+    auto* background = rect->gameObject()->AddComponent<Image>();
+    background->SetCornerRadius(kCornerRadius);
+    background->SetColor(kind == ButtonKind::Primary ? Palette::primary : Palette::hairline);
+    auto* button = rect->gameObject()->AddComponent<Engine::UI::Button>();
+    button->SetTargetGraphic(background);
+    auto* label = Label("Text", rect, { 0, 0 }, key, kBodySize, kind == ButtonKind::Primary ? Palette::white : Palette::text);
+    OwnRect(*label->gameObject())->SetSizeDelta(size);
+    return button;
 }
 
 Image* BuildProgressCircle(RectTransform* circle, const ProgressCircleStyle& style)

@@ -1,19 +1,44 @@
 #pragma once
-// Shapes several page layouts share: a page object's own rectangle, round discs, and the app's progress circle (a
-// track disc that masks a radial fill sweeping clockwise from the top, with an inner disc that leaves a ring of it).
+// The pieces page layouts are built from, in the reference layout's units (1080 x 1920 portrait): boxes placed by
+// their centre, localised labels, text buttons, round discs and the app's progress circle (a track disc that masks
+// a radial fill sweeping clockwise from the top, with an inner disc that leaves a ring of it). Colours come from
+// Scene::Palette.
+//
+//   auto* state = FullPageBox("Fail", page);
+//   Label("Title", state, { 0, 200 }, "No internet connection", kTitleSize, Palette::primary);
+//   TextButton("Retry", state, { 0, -120 }, "Try again", ButtonKind::Primary)->onClick.AddPersistentListener(...);
 
 #include "Engine/Render/Color.h"
+#include "Engine/Render/Vector2.h"
+#include "Scene/Palette.h"
+
+#include <string>
 
 namespace Engine {
 class GameObject;
+class TextElement;
 }
 
 namespace Engine::UI {
+class Button;
 class Image;
 class RectTransform;
 }
 
 namespace Scene {
+
+inline constexpr float kPortraitWidth = 1080;
+inline constexpr float kMargin = 48;
+inline constexpr float kCornerRadius = 24;
+inline constexpr float kTouchTarget = 132;
+inline constexpr float kTitleSize = 56;
+inline constexpr float kBodySize = 40;
+inline constexpr float kCaptionSize = 32;
+// A line of text across the page between the margins.
+inline constexpr float kTextWidth = kPortraitWidth - 2 * kMargin;
+inline constexpr float kButtonWidth = 560;
+
+enum class ButtonKind { Primary, Quiet };
 
 struct ProgressCircleStyle {
     float size = 320;
@@ -25,8 +50,18 @@ struct ProgressCircleStyle {
 
 // The object's rectangle, added when it has none.
 Engine::UI::RectTransform* OwnRect(Engine::GameObject& object);
+// A child rectangle of `size` centred at `center` in the parent's centre-based space.
+Engine::UI::RectTransform* Box(const char* name, Engine::UI::RectTransform* parent, Engine::Vector2 center, Engine::Vector2 size);
+// A child rectangle stretched over the whole parent (a page's state, an overlay).
+Engine::UI::RectTransform* FullPageBox(const char* name, Engine::UI::RectTransform* parent);
 // A round, non-raycast disc of `size` in the parent's centre.
 Engine::UI::Image* Disc(const char* name, Engine::UI::RectTransform* parent, float size, Engine::Color color);
+// One centred line of UI text, localised: its key is the English text. Three lines high, so a long translation
+// still fits.
+Engine::TextElement* Label(const char* name, Engine::UI::RectTransform* parent, Engine::Vector2 center, const std::string& key, float size,
+    Engine::Color color, float width = kTextWidth);
+// A touch-sized rounded button with a localised label: primary (white on primary) or quiet (text on hairline).
+Engine::UI::Button* TextButton(const char* name, Engine::UI::RectTransform* parent, Engine::Vector2 center, const std::string& key, ButtonKind kind);
 // Builds the track, fill and inner discs under `circle`; returns the fill image (fill amount 0).
 Engine::UI::Image* BuildProgressCircle(Engine::UI::RectTransform* circle, const ProgressCircleStyle& style);
 

@@ -5,6 +5,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scene/Palette.h"
 #include "Scene/ScreenCaptureLoadingLayout.h"
 #include "Scene/ScreenCaptureProcessingLayout.h"
 #include "Scripts/Tools/Router/PageRouter.h"
@@ -15,19 +16,17 @@ namespace Scene {
 
 namespace {
 
-using Engine::Color;
-
 // The page's background until its own layout gives it more: white pages, the dark camera and edition areas, the
 // popup's dimmed backdrop, and a clear tutorial overlay that draws only what it adds.
-Color BackgroundOf(std::string_view page)
+Engine::Color BackgroundOf(std::string_view page)
 {
     if (page == "Screen_Capture" || page == "Screen_Edit_Image")
-        return Color::FromBytes(0x02, 0x11, 0x40);
+        return Palette::dark;
     if (page == "Popup_Missing_Font")
-        return Color(0, 0, 0, 0.5f);
+        return Palette::dimmed;
     if (page == "Tutorial_Overlay")
-        return Color::clear();
-    return Color::white();
+        return Palette::clear;
+    return Palette::white;
 }
 
 }

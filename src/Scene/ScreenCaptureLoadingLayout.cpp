@@ -13,12 +13,6 @@ namespace {
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
 
-constexpr float kCircleSize = 320;
-constexpr float kRingWidth = 28;
-const Engine::Color kAccent = Engine::Color::FromBytes(0x7E, 0xF4, 0xB5);
-const Engine::Color kTrack = Engine::Color(1, 1, 1, 0.18f);
-const Engine::Color kInner = Engine::Color::FromBytes(15, 41, 140);
-
 }
 
 void BuildScreenCaptureLoading(Engine::GameObject& page)
@@ -29,7 +23,7 @@ void BuildScreenCaptureLoading(Engine::GameObject& page)
         background = page.AddComponent<Image>();
 
     auto* circle = RectTransform::Create("LoadingCircle", RectTransform::Of(&page));
-    auto* fill = BuildProgressCircle(circle, { kCircleSize, kRingWidth, kTrack, kAccent, kInner });
+    auto* fill = BuildProgressCircle(circle, { .track = Palette::loaderTrack, .fill = Palette::accent, .inner = Palette::loaderBlue });
 
     auto* loader = page.AddComponent<Corvane::Scripts::UI::LoaderManager>();
     loader->background = background;

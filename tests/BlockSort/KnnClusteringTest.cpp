@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +14,7 @@
 namespace Tests::BlockSort {
 namespace {
 
+using Corvane::Scripts::Tools::BlockSort::ClusterLineData;
 using Corvane::Scripts::Tools::BlockSort::KnnClustering;
 using Corvane::Scripts::Tools::BlockSort::LineData;
 using Corvane::Scripts::Tools::BlockSort::Point2D;
@@ -189,6 +192,104 @@ TEST(KnnClustering, AnEvenColumnWithRoundingNoiseStaysOneGroup)
     EXPECT_EQ(GroupCount(clustering.Result()), 1u);
     for (int k = 0; k < 40; ++k)
         EXPECT_EQ(clustering.Result()[static_cast<std::size_t>(k)].lineText, "l" + std::to_string(k));
+}
+
+// The clustering as first written: every ordered pair scanned at every step, each distance computed where it is
+// needed. The clustering must give exactly its snapshots.
+std::vector<ClusterLineData> StraightforwardClusters(const std::vector<LineData>& input)
+{
+    std::vector<ClusterLineData> clusters { ClusterLineData { input, 0.0, 0.0 } };
+    bool lastWasMerge = false;
+    for (std::size_t step = 1; step < input.size(); ++step) {
+        ClusterLineData snapshot = clusters.back();
+        std::vector<LineData>& lines = snapshot.lineData;
+        double best = KnnClustering::MAX_MERGE_DISTANCE;
+        std::size_t a = 0;
+        std::size_t b = 0;
+        bool accepted = false;
+        for (std::size_t ia = 0; ia < lines.size(); ++ia) {
+            for (std::size_t ib = 0; ib < lines.size(); ++ib) {
+                if (std::fabs(lines[ib].blockTop - lines[ia].blockTop) > KnnClustering::MAX_TOP_DIFFERENCE)
+                    break;
+                bool bothAssigned = lines[ia].isAssignedToGroup && lines[ib].isAssignedToGroup;
+                if (bothAssigned ? lines[ia].assignedGroup == lines[ib].assignedGroup : ia == ib)
+                    continue;
+                double d = KnnClustering::Distance(lines[ia].centralPoint, lines[ib].centralPoint);
+                if (d < best) {
+                    best = d;
+                    a = ia;
+                    b = ib;
+                    accepted = true;
+                    lastWasMerge = bothAssigned;
+                }
+            }
+        }
+        if (lastWasMerge) {
+            int from = lines[b].assignedGroup;
+            int to = lines[a].assignedGroup;
+            for (LineData& line : lines) {
+                if (line.isAssignedToGroup && line.assignedGroup == from)
+                    line.assignedGroup = to;
+            }
+        } else if (accepted) {
+            if (!lines[b].isAssignedToGroup) {
+                lines[b].isAssignedToGroup = true;
+                lines[b].assignedGroup = lines[a].assignedGroup;
+            }
+            if (!lines[a].isAssignedToGroup) {
+                lines[a].isAssignedToGroup = true;
+                lines[a].assignedGroup = lines[b].assignedGroup;
+            }
+        }
+        if (lastWasMerge || accepted) {
+            snapshot.distanceAggregate += best;
+            snapshot.aggregateDifference = best;
+        }
+        snapshot.CreateGroupsAndOrderCluster();
+        clusters.push_back(std::move(snapshot));
+    }
+    return clusters;
+}
+
+TEST(KnnClustering, ARowEndsAtThePartnerWhoseTopIsTooFar)
+{
+    // Line 1 lies over three pages below: rows 0 and 1 end before meeting anyone, so lines 0 and 2 are first met
+    // from row 2, and line 0 takes line 2's group.
+    KnnClustering clustering(Lines({ { 0, 0 }, { 0, 200 }, { 1, 0 } }));
+    ASSERT_EQ(clustering.clusters.size(), 3u);
+    EXPECT_EQ(Texts(clustering.clusters[1].lineData), (std::vector<std::string> { "l1", "l0", "l2" }));
+    EXPECT_EQ(Groups(clustering.clusters[1].lineData), (std::vector<int> { 1, 2, 2 }));
+}
+
+TEST(KnnClustering, GivesTheSnapshotsOfTheStraightforwardScan)
+{
+    // Random pages on a grid of 64ths, so equal distances are common; with tops beyond 1.5 some rows end early.
+    struct Case {
+        int height; // in 64ths
+        int pages;
+    };
+    const Case cases[] = { { 64, 40 }, { 4 * 64, 40 } };
+    std::mt19937 random(7);
+    for (const Case& c : cases) {
+        for (int page = 0; page < c.pages; ++page) {
+            std::vector<Point2D> points;
+            const int count = 2 + static_cast<int>(random() % 40);
+            for (int k = 0; k < count; ++k)
+                points.push_back({ static_cast<double>(random() % 64), static_cast<double>(random() % static_cast<unsigned>(c.height)) });
+            const std::vector<LineData> lines = Lines(points);
+            SCOPED_TRACE(std::to_string(c.height) + " high, page " + std::to_string(page));
+            const std::vector<ClusterLineData> expected = StraightforwardClusters(lines);
+            KnnClustering clustering(lines);
+            ASSERT_EQ(clustering.clusters.size(), expected.size());
+            for (std::size_t k = 0; k < expected.size(); ++k) {
+                SCOPED_TRACE("snapshot " + std::to_string(k));
+                EXPECT_EQ(Texts(clustering.clusters[k].lineData), Texts(expected[k].lineData));
+                EXPECT_EQ(Groups(clustering.clusters[k].lineData), Groups(expected[k].lineData));
+                EXPECT_EQ(clustering.clusters[k].distanceAggregate, expected[k].distanceAggregate);
+                EXPECT_EQ(clustering.clusters[k].aggregateDifference, expected[k].aggregateDifference);
+            }
+        }
+    }
 }
 
 }

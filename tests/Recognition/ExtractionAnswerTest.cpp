@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 
 using namespace Tests;
@@ -50,7 +51,7 @@ TEST_F(ExtractionAnswerTest, HugeCountsAreAddedInOneSaturatingStep)
     strategy.HandleResponse("200", ExtractionBody("x", 0.5, Json::parse(R"({"fr": 2000000000, "en": 99999999999999999999, "de": 7})")));
     ASSERT_TRUE(strategy.result.has_value());
     EXPECT_EQ(CloudServiceContentStore::languages, (Strings { "en", "fr", "de" }));
-    auto& tally = Language::GoogleVisionLanguages::languageOccurences;
+    const auto& tally = Language::GoogleVisionLanguages::languageOccurences.Entries();
     ASSERT_EQ(tally.size(), 3u);
     EXPECT_EQ(tally[0].second, 2000000000);
     EXPECT_EQ(tally[1].second, std::numeric_limits<int>::max());
@@ -59,6 +60,39 @@ TEST_F(ExtractionAnswerTest, HugeCountsAreAddedInOneSaturatingStep)
     TextLanguageRequestStrategy text;
     text.HandleResponse("200", ExtractionBody("x", 0.5, Json::parse(R"({"fr": 2000000000})")));
     EXPECT_EQ(tally[0].second, std::numeric_limits<int>::max());
+}
+
+TEST_F(ExtractionAnswerTest, AnAnswerNamingThousandsOfCodesKeepsTheFirstOnesAndTheirCounts)
+{
+    using Language::WordLanguageTally;
+    // Written as text: building so large an ordered object member by member is itself quadratic.
+    std::string languages = "{";
+    for (int k = 0; k < 40000; ++k)
+        languages += "\"x" + std::to_string(k) + "\": 1, ";
+    // Named twice: the answer's last count.
+    languages += "\"x3\": 8}";
+    const std::string body = R"({"humanized_output_content": "texte", "global_confidence": 0.5, "output_languages": )" + languages + "}";
+    LogCapture log;
+    OcrRequestStrategy strategy;
+    strategy.HandleResponse("200", body);
+    ASSERT_TRUE(strategy.result.has_value());
+    const auto& kept = CloudServiceContentStore::languages;
+    ASSERT_EQ(kept.size(), WordLanguageTally::kMaxCodes);
+    EXPECT_EQ(kept[0], "x3");
+    EXPECT_EQ(kept[1], "x0");
+    EXPECT_EQ(kept.back(), "x" + std::to_string(WordLanguageTally::kMaxCodes - 1));
+    const auto& tally = Language::GoogleVisionLanguages::languageOccurences;
+    EXPECT_EQ(tally.CountOf("x3"), 8);
+    EXPECT_EQ(tally.CountOf("x39999"), 0);
+
+    // The full tally still counts the codes it keeps.
+    TextLanguageRequestStrategy text;
+    text.HandleResponse("200", ExtractionBody("x", 0.5, Json::parse(R"({"x5": 3, "new": 4})")));
+    EXPECT_EQ(tally.CountOf("x5"), 4);
+    EXPECT_EQ(tally.CountOf("new"), 0);
+    EXPECT_EQ(tally.Entries().size(), WordLanguageTally::kMaxCodes);
+    const auto lines = log.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& line) { return line.find("the further ones are dropped") != std::string::npos; }), 1);
 }
 
 TEST_F(ExtractionAnswerTest, ImageAnswerThatIsNot200KeepsThePreviousRecognition)

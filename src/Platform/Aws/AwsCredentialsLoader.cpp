@@ -2,6 +2,7 @@
 
 #include "Platform/Files/OwnerOnlyFile.h"
 #include "Platform/Log/LogSink.h"
+#include "Platform/Text/Ascii.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,15 +17,6 @@ std::string Env(const char* name)
 {
     const char* value = std::getenv(name);
     return value ? value : "";
-}
-
-std::string Trim(const std::string& text)
-{
-    size_t begin = text.find_first_not_of(" \t\r");
-    if (begin == std::string::npos)
-        return {};
-    size_t end = text.find_last_not_of(" \t\r");
-    return text.substr(begin, end - begin + 1);
 }
 
 void Warn(const std::string& message) { LogSink::Write(LogLevel::Warning, "Amazon credentials: " + message); }
@@ -94,20 +86,20 @@ std::optional<AwsCredentials> AwsCredentialsLoader::FromFile(const std::string& 
         size_t end = content->find('\n', start);
         if (end == std::string::npos)
             end = content->size();
-        std::string line = Trim(content->substr(start, end - start));
+        std::string line(Ascii::Trim(std::string_view(*content).substr(start, end - start)));
         start = end + 1;
         if (line.empty() || line[0] == '#' || line[0] == ';')
             continue;
         if (line.front() == '[') {
-            inProfile = line.back() == ']' && Trim(line.substr(1, line.size() - 2)) == profile;
+            inProfile = line.back() == ']' && Ascii::Trim(std::string_view(line).substr(1, line.size() - 2)) == profile;
             profileSeen = profileSeen || inProfile;
             continue;
         }
         size_t equals = line.find('=');
         if (!inProfile || equals == std::string::npos)
             continue;
-        std::string key = Trim(line.substr(0, equals));
-        std::string value = Trim(line.substr(equals + 1));
+        std::string key(Ascii::Trim(std::string_view(line).substr(0, equals)));
+        std::string value(Ascii::Trim(std::string_view(line).substr(equals + 1)));
         if (key == "aws_access_key_id")
             credentials.accessKeyId = value;
         else if (key == "aws_secret_access_key")

@@ -2,6 +2,8 @@
 // Tolerant readers for the Amazon answers' JSON: a missing member or one of another type reads as absent, never
 // throws. Internal to the Amazon clients' .cpp files; the public headers stay free of JSON.
 
+#include "Platform/Json/JsonParse.h"
+
 #include <nlohmann/json.hpp>
 
 #include <optional>
@@ -12,13 +14,7 @@ namespace Platform::Aws::AwsJsonFields {
 
 using Json = nlohmann::ordered_json;
 
-inline std::optional<Json> ParseObject(const std::string& text)
-{
-    Json parsed = Json::parse(text, nullptr, false);
-    if (parsed.is_discarded() || !parsed.is_object())
-        return std::nullopt;
-    return parsed;
-}
+inline std::optional<Json> ParseObject(const std::string& text) { return JsonParse::TryParseObject(text, "Amazon answer"); }
 
 // Invalid UTF-8 in outside text becomes U+FFFD instead of making the request impossible to write.
 inline std::string Dump(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }

@@ -5,10 +5,10 @@
 #include "Platform/Aws/SigV4Signer.h"
 #include "Platform/Http/CurlHttp.h"
 #include "Platform/Log/LogSink.h"
+#include "Platform/Text/Ascii.h"
 
 #include <curl/curl.h>
 
-#include <cctype>
 #include <charconv>
 #include <memory>
 
@@ -52,7 +52,7 @@ std::string UrlPart(CURLU* url, CURLUPart part)
 std::optional<Endpoint> ResolveEndpoint(const AwsClientConfig& config, const std::string& signingName)
 {
     if (config.endpointUrl.empty()) {
-        std::string domain = config.region.rfind("cn-", 0) == 0 ? ".amazonaws.com.cn" : ".amazonaws.com";
+        std::string domain = config.region.starts_with("cn-") ? ".amazonaws.com.cn" : ".amazonaws.com";
         return Endpoint { "https", signingName + "." + config.region + domain, "" };
     }
     std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> url(curl_url(), curl_url_cleanup);
@@ -75,10 +75,8 @@ using Headers = std::vector<std::pair<std::string, std::string>>;
 
 Headers LowerCaseNames(Headers headers)
 {
-    for (auto& [name, value] : headers) {
-        for (auto& c : name)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-    }
+    for (auto& [name, value] : headers)
+        name = Ascii::ToLower(name);
     return headers;
 }
 
@@ -132,7 +130,7 @@ std::string BareErrorType(std::string type)
 
 AwsError ServiceError(long status, const Headers& headers, const std::string& answer)
 {
-    Json body = Json::parse(answer, nullptr, false);
+    const Json body = AwsJsonFields::ParseObject(answer).value_or(Json());
     AwsError error { AwsErrorKind::Service, "", "", status };
     for (const auto& [name, value] : headers) {
         if (name == "x-amzn-errortype")

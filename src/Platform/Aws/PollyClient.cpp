@@ -90,7 +90,7 @@ AwsResult<PollySpeech> PollyClient::SynthesizeSpeech(const PollySynthesisRequest
     PollySpeech speech;
     speech.contentType = answer.Value().Header("content-type");
     // Something in between (a captive portal, a proxy) can answer 200 with a page: that is no audio.
-    bool audioType = speech.contentType.rfind("audio/", 0) == 0;
+    bool audioType = speech.contentType.starts_with("audio/");
     bool marksType = speech.contentType.find("json") != std::string::npos;
     if (!speech.contentType.empty() && (marks ? !marksType : !audioType))
         return m_service.Fail("SynthesizeSpeech",

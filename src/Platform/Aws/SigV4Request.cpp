@@ -1,18 +1,13 @@
 #include "Platform/Aws/SigV4Request.h"
+#include "Platform/Text/Ascii.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Platform::Aws {
 
 namespace {
 
-bool SameName(const std::string& a, const std::string& b)
-{
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-        return std::tolower(x) == std::tolower(y);
-    });
-}
+bool SameName(const std::string& a, const std::string& b) { return Ascii::EqualsIgnoreCase(a, b); }
 
 }
 

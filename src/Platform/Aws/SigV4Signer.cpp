@@ -1,4 +1,5 @@
 #include "Platform/Aws/SigV4Signer.h"
+#include "Platform/Text/Ascii.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -13,13 +14,6 @@ namespace Platform::Aws {
 namespace {
 
 constexpr std::string_view kAlgorithm = "AWS4-HMAC-SHA256";
-
-std::string Lower(std::string_view text)
-{
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    return out;
-}
 
 // Trims both ends and turns every run of spaces or tabs into one space.
 std::string CanonicalHeaderValue(std::string_view value)
@@ -75,7 +69,7 @@ std::string SigV4Signer::CanonicalRequest(const SigV4Request& request, std::stri
     // Values of a repeated name are joined in the order given; names sort as lower-case text.
     std::map<std::string, std::string> headers;
     for (const auto& [name, value] : request.headers) {
-        std::string key = Lower(name);
+        std::string key = Ascii::ToLower(name);
         if (key == "authorization")
             continue;
         auto [it, inserted] = headers.try_emplace(key, CanonicalHeaderValue(value));

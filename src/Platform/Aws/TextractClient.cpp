@@ -1,23 +1,13 @@
 #include "Platform/Aws/TextractClient.h"
 
 #include "Platform/Aws/AwsJsonFields.h"
-
-#include <openssl/evp.h>
+#include "Platform/Base64/Base64.h"
 
 namespace Platform::Aws {
 
 using namespace AwsJsonFields;
 
 namespace {
-
-std::string Base64(const std::string& bytes)
-{
-    std::string out(4 * ((bytes.size() + 2) / 3) + 1, '\0');
-    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()),
-        reinterpret_cast<const unsigned char*>(bytes.data()), int(bytes.size()));
-    out.resize(size_t(written));
-    return out;
-}
 
 float Fraction(const Json& object, const char* name) { return float(Number(object, name)); }
 
@@ -59,7 +49,7 @@ AwsResult<TextractDocument> TextractClient::DetectDocumentText(const std::string
 {
     Json body = Json::object();
     body["Document"] = Json::object();
-    body["Document"]["Bytes"] = Base64(documentBytes);
+    body["Document"]["Bytes"] = Base64::Encode(documentBytes);
     auto answer = m_service.SendJson("DetectDocumentText", "Textract.DetectDocumentText", Dump(body));
     if (!answer)
         return answer.Error();

@@ -1,6 +1,6 @@
 #include "Platform/Environment/Environment.h"
+#include "Platform/Text/Ascii.h"
 
-#include <cctype>
 #include <cstdlib>
 
 namespace Platform {
@@ -29,10 +29,10 @@ std::string Environment::UpperSnake(const std::string& camelCase)
 {
     std::string out;
     for (size_t i = 0; i < camelCase.size(); ++i) {
-        unsigned char c = static_cast<unsigned char>(camelCase[i]);
-        if (std::isupper(c) && i > 0 && !std::isupper(static_cast<unsigned char>(camelCase[i - 1])))
+        const char c = camelCase[i];
+        if (Ascii::IsUpper(c) && i > 0 && !Ascii::IsUpper(camelCase[i - 1]))
             out.push_back('_');
-        out.push_back(static_cast<char>(std::toupper(c)));
+        out.push_back(Ascii::ToUpper(c));
     }
     return out;
 }

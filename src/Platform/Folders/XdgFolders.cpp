@@ -1,6 +1,7 @@
 #include "Platform/Folders/XdgFolders.h"
 
 #include "Platform/Log/LogSink.h"
+#include "Platform/Text/Ascii.h"
 
 #include <fstream>
 #include <pwd.h>
@@ -14,22 +15,13 @@ namespace {
 
 const char* kAppFolder = "quilbo";
 
-std::string Trim(const std::string& text)
-{
-    size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 // One value of user-dirs.dirs: "$HOME/Downloads" or an absolute path, in double quotes.
 std::optional<fs::path> ParseUserDir(std::string value, const fs::path& home)
 {
-    value = Trim(value);
+    value = std::string(Ascii::Trim(value));
     if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
         value = value.substr(1, value.size() - 2);
-    if (value.rfind("$HOME", 0) == 0) {
+    if (value.starts_with("$HOME")) {
         std::string rest = value.substr(5);
         if (!rest.empty() && rest.front() != '/')
             return std::nullopt;
@@ -99,9 +91,9 @@ fs::path XdgFolders::DownloadsFolder() const
     std::ifstream dirs(XdgBase("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
     std::string line;
     while (std::getline(dirs, line)) {
-        line = Trim(line);
+        line = std::string(Ascii::Trim(line));
         const std::string prefix = "XDG_DOWNLOAD_DIR=";
-        if (line.rfind(prefix, 0) != 0)
+        if (!line.starts_with(prefix))
             continue;
         if (auto parsed = ParseUserDir(line.substr(prefix.size()), home))
             return *parsed;

@@ -76,7 +76,7 @@ struct Transfer {
         auto* transfer = static_cast<Transfer*>(self);
         size_t bytes = size * count;
         std::string line = TrimLineEnd(std::string(data, bytes));
-        if (line.rfind("HTTP/", 0) == 0) {
+        if (line.starts_with("HTTP/")) {
             transfer->statusLine = line;
             transfer->headers.clear();
             transfer->body.clear();

@@ -1,7 +1,7 @@
 #include "Platform/Http/HttpRequest.h"
+#include "Platform/Text/Ascii.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Platform {
 
@@ -83,9 +83,7 @@ bool HttpRequest::HasHeader(const std::string& name) const
 
 bool HttpRequest::SameHeaderName(const std::string& a, const std::string& b)
 {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-    });
+    return Ascii::EqualsIgnoreCase(a, b);
 }
 
 }

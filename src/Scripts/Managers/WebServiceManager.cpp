@@ -9,10 +9,13 @@
 #include "Scripts/Tools/Storage/SettingsAccess.h"
 
 #include <exception>
+#include <utility>
 
 namespace Corvane::Scripts::Managers {
 
 using Tools::CloudService::CloudServiceContentStore;
+using Tools::CloudService::RecognitionOutcome;
+using Tools::CloudService::RecognitionStatus;
 using Tools::Storage::AppDataValue;
 using Tools::Storage::AppStorageManager;
 
@@ -70,6 +73,12 @@ struct FiringRunScope {
 
 }
 
+uint64_t WebServiceManager::BeginRun()
+{
+    m_runsAwaitingOutcome.insert(++m_lastRun);
+    return m_lastRun;
+}
+
 void WebServiceManager::FireTextRecognized(const std::string& result, uint64_t run)
 {
     // A copy: the handler may replace itself.
@@ -77,6 +86,8 @@ void WebServiceManager::FireTextRecognized(const std::string& result, uint64_t r
         FiringRunScope scope(m_firingRun, run);
         handler(result);
     }
+    // The run has written its own answer back to the store before it reports.
+    DeliverOutcome({ run, RecognitionStatus::Recognised, result, SourceTextDetectedLanguage, CloudServiceContentStore::globalConfidence });
 }
 
 void WebServiceManager::FireTextError(uint64_t run)
@@ -85,6 +96,21 @@ void WebServiceManager::FireTextError(uint64_t run)
         FiringRunScope scope(m_firingRun, run);
         handler();
     }
+    DeliverOutcome({ run, RecognitionStatus::NotRecognised, {}, {}, 0 });
+}
+
+Tools::CloudService::RecognitionOutcomeSubscription WebServiceManager::SubscribeToOutcome(Tools::CloudService::RecognitionOutcomeListeners::Listener listener)
+{
+    return m_outcomeListeners.Subscribe(std::move(listener));
+}
+
+void WebServiceManager::DeliverOutcome(const RecognitionOutcome& outcome)
+{
+    if (outcome.run != 0 && m_runsAwaitingOutcome.erase(outcome.run) == 0) {
+        Engine::Debug::LogWarning("Outcome of recognition run {0} not delivered again: the run has reported already or never began", outcome.run);
+        return;
+    }
+    m_outcomeListeners.Deliver(outcome);
 }
 
 void WebServiceManager::FireTextErrorConnection() const

@@ -4,13 +4,21 @@
 //
 // Each callback holds at most one handler: setting it replaces the previous one, firing an empty one does
 // nothing. The speech synthesiser, when it exists, sets `setVoiceCode` to follow the detected language.
+//
+// Beside them, each run's outcome (text, language, confidence, run number) goes once to every outcome listener,
+// after the single handler: the result page and the tutorial listen there without taking the processing page's
+// handlers.
+//
+//   auto subscription = events->SubscribeToOutcome([](const RecognitionOutcome& outcome) { ... });
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Task.h"
+#include "Scripts/Tools/CloudService/RecognitionOutcomeListeners.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace Corvane::Scripts::Tools::Language {
@@ -41,13 +49,17 @@ public:
 
     // Each run takes a number when it starts and fires its outcome with it, so a page can tell the outcome of the
     // run it started from that of an earlier run still in flight. 0: fired outside a run.
-    uint64_t BeginRun() { return ++m_lastRun; }
+    uint64_t BeginRun();
     uint64_t LastRun() const { return m_lastRun; }
     uint64_t FiringRun() const { return m_firingRun; }
 
+    // Each also delivers the run's outcome to the outcome listeners, once per run begun (0: every time).
     void FireTextRecognized(const std::string& result, uint64_t run = 0);
     void FireTextError(uint64_t run = 0);
     void FireTextErrorConnection() const;
+
+    // The listener hears every outcome delivered while the subscription lives.
+    Tools::CloudService::RecognitionOutcomeSubscription SubscribeToOutcome(Tools::CloudService::RecognitionOutcomeListeners::Listener listener);
 
     // Settings access for the recognition road: a missing store reads as the fallback and saves nothing; a
     // failure is logged, never thrown.
@@ -66,8 +78,13 @@ protected:
     void Awake() override { instance.Set(this); }
 
 private:
+    void DeliverOutcome(const Tools::CloudService::RecognitionOutcome& outcome);
+
     uint64_t m_lastRun = 0;
     uint64_t m_firingRun = 0;
+    // Begun, outcome not delivered yet.
+    std::set<uint64_t> m_runsAwaitingOutcome;
+    Tools::CloudService::RecognitionOutcomeListeners m_outcomeListeners;
 };
 
 }

@@ -20,11 +20,6 @@ bool IsLine(const Block& block)
     return block.BlockType == BlockType::Line;
 }
 
-bool EndsWith(const std::string& text, const std::string& end)
-{
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 }
 
 BlockSortMethods::BlockSortMethods(std::vector<Block> blockList, HandWrittenMode handWrittenMode)
@@ -266,7 +261,7 @@ std::vector<Block>& BlockSortMethods::CleanEndOfWords(std::vector<Block>& blockL
         std::string word;
         if (hasWords) {
             const Block* last = GetWordFromId(block.Relationships.front().Ids.back());
-            if (!last || last->Text.empty() || !EndsWith(block.Text, last->Text))
+            if (!last || last->Text.empty() || !block.Text.ends_with(last->Text))
                 continue;
             word = last->Text;
         } else if (isLine) {

@@ -3,6 +3,7 @@
 
 #include "Scripts/Tools/BlockSort/LineData.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace Corvane::Scripts::Tools::BlockSort {
@@ -11,6 +12,8 @@ class ClusterLineData {
 public:
     // Sorts the lines by group, then y, then x (stable, so equal lines keep their order).
     void CreateGroupsAndOrderCluster();
+    // The same order; `lineIds` (one per line) is moved along with the lines, so it keeps naming each line.
+    void CreateGroupsAndOrderCluster(std::vector<std::size_t>& lineIds);
 
     std::vector<LineData> lineData;
     double distanceAggregate = 0.0;  // sum of the distances of every merge up to this snapshot

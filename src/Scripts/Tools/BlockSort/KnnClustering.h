@@ -4,7 +4,9 @@
 // Every merge is kept as a snapshot (`clusters`); the cut (`optimateClusterIndex`) keeps the merges whose distance
 // stays within CLUSTER_CUT_FACTOR times the mean merge distance. The result is
 // clusters[optimateClusterIndex].lineData: the lines with their groups, sorted by group, then y, then x.
-// The input lines are copied, never changed.
+// The input lines are copied, never changed. Each distance is computed once (n x n doubles); a step scans only the
+// pairs above the diagonal unless the tops span more than MAX_TOP_DIFFERENCE, where rows may end early and every
+// ordered pair is scanned as defined. Still cubic in the number of lines overall.
 
 #include "Scripts/Tools/BlockSort/ClusterLineData.h"
 #include "Scripts/Tools/BlockSort/LineData.h"

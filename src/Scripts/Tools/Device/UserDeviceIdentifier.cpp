@@ -1,6 +1,7 @@
 #include "Scripts/Tools/Device/UserDeviceIdentifier.h"
 
 #include "Scripts/Tools/Storage/AppStorageManager.h"
+#include "Platform/Base64/Base64.h"
 
 #include <fstream>
 #include <openssl/evp.h>
@@ -42,11 +43,7 @@ std::string UserDeviceIdentifier::Encode(const std::string& text)
     std::string masked = text;
     for (auto& c : masked)
         c = static_cast<char>(static_cast<unsigned char>(c) ^ kEncodeMask);
-    std::string out(4 * ((masked.size() + 2) / 3), '\0');
-    int written = EVP_EncodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(masked.data()),
-        static_cast<int>(masked.size()));
-    out.resize(static_cast<size_t>(written));
-    return out;
+    return Platform::Base64::Encode(masked);
 }
 
 void UserDeviceIdentifier::CreateDeviceUUID()

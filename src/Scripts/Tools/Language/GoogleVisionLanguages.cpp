@@ -6,23 +6,17 @@ namespace Corvane::Scripts::Tools::Language {
 
 void GoogleVisionLanguages::Reset()
 {
-    languageOccurences.clear();
+    languageOccurences.Clear();
 }
 
 void GoogleVisionLanguages::StoreWordLanguage(const std::string& wordLanguage)
 {
-    for (auto& [code, count] : languageOccurences) {
-        if (code == wordLanguage) {
-            ++count;
-            return;
-        }
-    }
-    languageOccurences.emplace_back(wordLanguage, 1);
+    languageOccurences.Add(wordLanguage, 1);
 }
 
 std::vector<std::string> GoogleVisionLanguages::GetContentLanguages()
 {
-    auto ordered = languageOccurences;
+    auto ordered = languageOccurences.Entries();
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
     std::vector<std::string> codes;
     codes.reserve(ordered.size());

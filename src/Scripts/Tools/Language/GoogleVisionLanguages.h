@@ -2,8 +2,9 @@
 // Tally of the languages found word by word in a recognition answer; the most frequent is the text's main
 // language. Main thread only.
 
+#include "Scripts/Tools/Language/WordLanguageTally.h"
+
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace Corvane::Scripts::Tools::Language {
@@ -11,7 +12,7 @@ namespace Corvane::Scripts::Tools::Language {
 class GoogleVisionLanguages {
 public:
     // Code -> count, in the order codes were first stored since the last Reset.
-    static inline std::vector<std::pair<std::string, int>> languageOccurences;
+    static inline WordLanguageTally languageOccurences;
 
     static void Reset();
     static void StoreWordLanguage(const std::string& wordLanguage);

@@ -1,17 +1,10 @@
 #include "Scripts/Tools/Service/WebRequestFactory.h"
+#include "Platform/Text/Ascii.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace Corvane::Scripts::Tools::Service {
 
 namespace {
-
-std::string LowerAscii(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
 
 // The host of an http(s) URL, without port; empty when the authority holds user information or is malformed.
 std::string HostOf(const std::string& url, size_t authorityStart)
@@ -31,10 +24,10 @@ std::string HostOf(const std::string& url, size_t authorityStart)
 
 bool WebRequestFactory::IsAllowedAddress(const std::string& url)
 {
-    const std::string lower = LowerAscii(url);
-    if (lower.rfind("https://", 0) == 0)
+    const std::string lower = Platform::Ascii::ToLower(url);
+    if (lower.starts_with("https://"))
         return !HostOf(lower, 8).empty();
-    if (lower.rfind("http://", 0) == 0) {
+    if (lower.starts_with("http://")) {
         const std::string host = HostOf(lower, 7);
         return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
     }

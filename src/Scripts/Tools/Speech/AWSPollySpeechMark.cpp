@@ -1,7 +1,9 @@
 #include "Scripts/Tools/Speech/AWSPollySpeechMark.h"
 
 #include "Engine/Core/Debug.h"
+#include "Platform/Json/JsonParse.h"
 #include "Scripts/Tools/Speech/SpeechCharacters.h"
+#include "Platform/Text/Ascii.h"
 
 #include <nlohmann/json.hpp>
 
@@ -54,14 +56,7 @@ bool IsLongDate(std::string_view text)
     int monthNumber = 0;
     for (size_t index = 0; index < MonthNames.size(); ++index) {
         const auto name = MonthNames[index];
-        if (name.size() != month.size())
-            continue;
-        bool same = true;
-        for (size_t k = 0; k < name.size() && same; ++k) {
-            const char c = month[k];
-            same = (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == name[k];
-        }
-        if (same) {
+        if (Platform::Ascii::EqualsIgnoreCase(month, name)) {
             monthNumber = static_cast<int>(index) + 1;
             break;
         }
@@ -108,11 +103,12 @@ std::optional<int> ReadTime(const Json& time)
 // Members other than time, type and value are ignored; a missing one keeps its default.
 std::optional<SpeechMark> ParseMark(std::string_view line, std::string& error)
 {
-    Json object = Json::parse(line, nullptr, false);
-    if (object.is_discarded()) {
+    auto parsed = Platform::JsonParse::TryParse(line, "Speech mark");
+    if (!parsed) {
         error = "not JSON";
         return std::nullopt;
     }
+    const Json& object = *parsed;
     if (!object.is_object()) {
         error = "not a JSON object";
         return std::nullopt;

@@ -29,8 +29,6 @@ namespace {
 constexpr const char* kFallbackLanguage = "English";
 constexpr const char* kMissingFontPopupPath = "Canvas/Popup_Missing_Font";
 
-bool StartsWith(const std::string& line, std::string_view prefix) { return line.compare(0, prefix.size(), prefix) == 0; }
-
 std::string RemoveEvery(const std::string& text, std::string_view marker)
 {
     std::string out;
@@ -57,6 +55,14 @@ std::string RemoveSelectedCharacterFromMessage(std::string text, char character)
 
 std::string Unquote(const std::string& text) { return RemoveSelectedCharacterFromMessage(text, '"'); }
 
+// Appended in place: an entry of many continuation lines is joined in one pass, not copied again for each line.
+void AppendContinuation(std::optional<std::string>& message, const std::string& line)
+{
+    if (!message)
+        message.emplace();
+    message->append("\n").append(Unquote(line));
+}
+
 std::optional<std::string> ReadResource(const std::string& relativePath)
 {
     const auto path = Platform::PlatformServices::Folders().ResourcesFolder() / relativePath;
@@ -66,7 +72,7 @@ std::optional<std::string> ReadResource(const std::string& relativePath)
     std::ostringstream content;
     content << file.rdbuf();
     std::string text = content.str();
-    if (StartsWith(text, "\xEF\xBB\xBF"))
+    if (text.starts_with("\xEF\xBB\xBF"))
         text.erase(0, 3);
     return text;
 }
@@ -147,19 +153,19 @@ void LanguageManager::LoadLanguage(const std::string& languageName, const std::s
 
 void LanguageManager::ReadLine(const std::string& line)
 {
-    if (messageID && messageTranslation && lastKeyType == MESSAGE_TRANSLATION_VALUE && StartsWith(line, MESSAGE_TRANSLATION_IDENTIFIER))
+    if (messageID && messageTranslation && lastKeyType == MESSAGE_TRANSLATION_VALUE && line.starts_with(MESSAGE_TRANSLATION_IDENTIFIER))
         AddTranslation(*messageID, *messageTranslation);
 
-    if (StartsWith(line, MESSAGE_TRANSLATION_IDENTIFIER)) {
+    if (line.starts_with(MESSAGE_TRANSLATION_IDENTIFIER)) {
         lastKeyType = MESSAGE_TRANSLATION_IDENTIFIER;
         messageID = Unquote(RemoveEvery(line, MESSAGE_TRANSLATION_IDENTIFIER));
-    } else if (StartsWith(line, MESSAGE_TRANSLATION_VALUE)) {
+    } else if (line.starts_with(MESSAGE_TRANSLATION_VALUE)) {
         lastKeyType = MESSAGE_TRANSLATION_VALUE;
         messageTranslation = Unquote(RemoveEvery(line, MESSAGE_TRANSLATION_VALUE));
     } else if (!line.empty() && lastKeyType == MESSAGE_TRANSLATION_IDENTIFIER) {
-        messageID = messageID.value_or("") + "\n" + Unquote(line);
+        AppendContinuation(messageID, line);
     } else if (!line.empty() && lastKeyType == MESSAGE_TRANSLATION_VALUE) {
-        messageTranslation = messageTranslation.value_or("") + "\n" + Unquote(line);
+        AppendContinuation(messageTranslation, line);
     }
 }
 

@@ -1,7 +1,6 @@
 #include "Scripts/Tools/WebService/ExtractionAnswer.h"
 
 #include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
-#include "Scripts/Tools/Language/GoogleVisionLanguages.h"
 
 #include <cmath>
 #include <limits>
@@ -52,20 +51,6 @@ std::optional<ExtractionAnswer> ExtractionAnswer::Read(const nlohmann::ordered_j
         answer.languageCounts.emplace_back(code, SaturatedCount(count));
     }
     return answer;
-}
-
-void ExtractionAnswer::AddToTally(const std::string& code, int count)
-{
-    using Corvane::Scripts::Tools::Language::GoogleVisionLanguages;
-    if (count <= 0)
-        return;
-    for (auto& [stored, total] : GoogleVisionLanguages::languageOccurences) {
-        if (stored == code) {
-            total = total > std::numeric_limits<int>::max() - count ? std::numeric_limits<int>::max() : total + count;
-            return;
-        }
-    }
-    GoogleVisionLanguages::languageOccurences.emplace_back(code, count);
 }
 
 void ExtractionResult::WriteToStore() const

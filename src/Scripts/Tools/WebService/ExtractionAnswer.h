@@ -23,9 +23,6 @@ public:
     // Nothing unless the three members are there with their types (counts and confidence numbers).
     static std::optional<ExtractionAnswer> Read(const nlohmann::ordered_json& content);
 
-    // Adds `count` to the code's entry of the word-language tally in one step, saturating; nothing for 0 or less.
-    static void AddToTally(const std::string& code, int count);
-
     std::string text;
     float confidence = 0;
     // Code -> count in answer order; counts saturated to the int range.

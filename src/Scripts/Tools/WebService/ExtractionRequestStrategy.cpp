@@ -35,7 +35,7 @@ void ExtractionRequestStrategy::HandleResponse(const std::string& status, const 
         LogFailure(status.empty() ? std::string("0") : status, body);
         return;
     }
-    auto content = Platform::JsonParse::TryParseObject(body);
+    auto content = Platform::JsonParse::TryParseObject(body, "Extraction answer");
     if (!content || !SaveResponseToStore(*content))
         LogFailure("an unreadable answer", body);
 }

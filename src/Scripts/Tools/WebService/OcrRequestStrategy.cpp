@@ -22,7 +22,7 @@ bool OcrRequestStrategy::SaveResponseToStore(const nlohmann::ordered_json& conte
     CloudServiceContentStore::globalConfidence = answer->confidence;
     GoogleVisionLanguages::Reset();
     for (const auto& [code, count] : answer->languageCounts)
-        ExtractionAnswer::AddToTally(code, count);
+        GoogleVisionLanguages::languageOccurences.Add(code, count);
     CloudServiceContentStore::languages = GoogleVisionLanguages::GetContentLanguages();
     result = ExtractionResult { answer->text, answer->confidence, CloudServiceContentStore::languages };
     return true;

@@ -2,10 +2,12 @@
 
 #include "Engine/Core/Debug.h"
 #include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
+#include "Scripts/Tools/Language/GoogleVisionLanguages.h"
 
 #include <optional>
 
 using Corvane::Scripts::Tools::CloudService::CloudServiceContentStore;
+using Corvane::Scripts::Tools::Language::GoogleVisionLanguages;
 
 void TextLanguageRequestStrategy::LogFailure(const std::string& status, const std::string& body) const
 {
@@ -23,7 +25,7 @@ bool TextLanguageRequestStrategy::SaveResponseToStore(const nlohmann::ordered_js
     for (const auto& [code, count] : answer->languageCounts) {
         if (count < 1)
             continue;
-        ExtractionAnswer::AddToTally(code, count);
+        GoogleVisionLanguages::languageOccurences.Add(code, count);
         candidate = code;
     }
     CloudServiceContentStore::languages.clear();

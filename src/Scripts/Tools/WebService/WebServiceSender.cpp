@@ -8,9 +8,8 @@
 #include "Scripts/Managers/WebServiceManager.h"
 #include "Scripts/Tools/Service/WebRequestData.h"
 #include "Scripts/Tools/Service/WebRequestQueueManager.h"
+#include "Platform/Text/Ascii.h"
 
-#include <algorithm>
-#include <cctype>
 
 using Corvane::Scripts::Tools::Service::IWebServiceStrategy;
 using Corvane::Scripts::Tools::Service::WebRequestData;
@@ -46,9 +45,7 @@ std::string WebServiceSender::WEBSERVICE_URL()
 
 std::string WebServiceSender::ApplicationName()
 {
-    std::string name = Platform::PlatformServices::Config().GetString("productName", "Quilbo");
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
+    return Platform::Ascii::ToLower(Platform::PlatformServices::Config().GetString("productName", "Quilbo"));
 }
 
 Json WebServiceSender::ImagePayload(const std::string& jpegBytes, bool handWrittenMode)
