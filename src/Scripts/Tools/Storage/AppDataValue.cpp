@@ -1,5 +1,7 @@
 #include "Scripts/Tools/Storage/AppDataValue.h"
 
+#include "Platform/Text/Ascii.h"
+
 #include "Scripts/Tools/Storage/BuildModeEnum.h"
 
 #include <cctype>
@@ -30,12 +32,7 @@ namespace {
 
 std::string Trim(const std::string& text)
 {
-    size_t begin = 0, end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin])))
-        ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1])))
-        --end;
-    return text.substr(begin, end - begin);
+    return std::string(Platform::Ascii::Trim(text));
 }
 
 int32_t RoundToInt(double value)
@@ -103,10 +100,7 @@ std::string ToText(const AppDataValue& value)
 
 bool ParseBool(const std::string& text)
 {
-    std::string trimmed = Trim(text);
-    std::string lower;
-    for (char c : trimmed)
-        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    const std::string lower = Platform::Ascii::ToLower(Platform::Ascii::Trim(text));
     if (lower == "true")
         return true;
     if (lower == "false")

@@ -1,5 +1,7 @@
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 
+#include "Platform/Text/Ascii.h"
+
 #include "Engine/Core/Debug.h"
 #include "Platform/Http/UrlEncoding.h"
 #include "Platform/Json/JsonParse.h"
@@ -16,16 +18,6 @@ AppStorageManager::RemoteConfigRequester& RequesterSlot()
 {
     static AppStorageManager::RemoteConfigRequester requester;
     return requester;
-}
-
-std::string LowerAscii(std::string text)
-{
-    // ASCII only: keys must match the same way under every locale.
-    for (auto& c : text) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return text;
 }
 
 std::string RemoveAll(std::string text, const std::string& part)
@@ -200,9 +192,9 @@ void AppStorageManager::LoadAllData()
 size_t AppStorageManager::IndexOf(const std::string& key) const
 {
     const std::string prefix = AppData::GetLabelPrefix(bm);
-    const std::string wanted = LowerAscii(RemoveAll(key, prefix));
+    const std::string wanted = Platform::Ascii::ToLower(RemoveAll(key, prefix));
     for (size_t i = 0; i < allAppData.size(); ++i) {
-        if (LowerAscii(RemoveAll(allAppData[i].label, prefix)) == wanted)
+        if (Platform::Ascii::ToLower(RemoveAll(allAppData[i].label, prefix)) == wanted)
             return i;
     }
     throw std::runtime_error("No data found with key : " + key);

@@ -1,5 +1,7 @@
 #include "Scripts/Tools/Storage/KeychainHandler.h"
 
+#include "Platform/Text/Ascii.h"
+
 #include "Engine/Core/Debug.h"
 #include "Scripts/Tools/Storage/AppData.h"
 
@@ -65,9 +67,7 @@ void KeychainHandler::ReadStored(AppData& appData, const std::string& label) con
         throw std::runtime_error("no secure value under " + label);
     switch (appData.type) {
     case AppDataType::Bool: {
-        std::string lower = *stored;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        appData.value = AppDataConvert::ParseBool(lower);
+        appData.value = AppDataConvert::ParseBool(Platform::Ascii::ToLower(*stored));
         return;
     }
     case AppDataType::Int:
