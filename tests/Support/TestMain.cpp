@@ -1,4 +1,5 @@
 #include "Platform/Services/PlatformServices.h"
+#include "Support/TestDoubles.h"
 
 #include <clocale>
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@ int main(int argc, char** argv)
 {
     // Tests must not depend on the user's locale: number formatting and parsing are checked byte for byte.
     std::setlocale(LC_ALL, "C");
-    Platform::PlatformServices::SetDefaultResourcesFolder(QUILBO_SOURCE_DIR "/Resources");
+    Platform::PlatformServices::SetFallbacks(Tests::TestDoubles::Fallbacks());
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
