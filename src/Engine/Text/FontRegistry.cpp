@@ -41,8 +41,11 @@ FontRegistry::Impl::~Impl()
 {
     for (auto& [name, entry] : m_entries)
         pango_font_description_free(entry.description);
-    if (m_fontMap)
+    if (m_fontMap) {
+        // Take the configuration back first: releasing the font map does not release its reference to it.
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_fontMap), nullptr);
         g_object_unref(m_fontMap);
+    }
     if (m_config)
         FcConfigDestroy(m_config);
 }
