@@ -1,13 +1,22 @@
-# Every Debian library the layers link, gathered in one interface target. tools/packages.txt installs them.
+# The Debian libraries the app's layers link, one imported target per wrapping layer (tools/packages.txt installs
+# them). A layer links its own PRIVATE: no layer above it sees their headers, and tools/checks/layer-includes.sh
+# keeps it so. nlohmann JSON is the JSON service itself, open to every layer.
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json REQUIRED)
-find_package(GTest REQUIRED)
-find_package(benchmark REQUIRED)
 
-pkg_check_modules(QDEPS REQUIRED IMPORTED_TARGET
-  sdl2 cairo pangocairo pangoft2 fontconfig freetype2 harfbuzz libcurl sqlite3 openssl
-  icu-uc icu-i18n cpp-httplib libturbojpeg libpng poppler-glib libmpg123 libnotify)
+# Platform: windows and clipboard, HTTP, preferences, crypto, JPEG and PNG, PDF, audio decoding, notifications.
+pkg_check_modules(QUILBO_PLATFORM_DEPS REQUIRED IMPORTED_TARGET
+  sdl2 libcurl sqlite3 openssl libturbojpeg libpng poppler-glib libmpg123 libnotify)
+# Engine: drawing, text layout and shaping, installed fonts, Unicode properties.
+pkg_check_modules(QUILBO_ENGINE_DEPS REQUIRED IMPORTED_TARGET
+  cairo pangocairo pangoft2 fontconfig freetype2 harfbuzz icu-uc icu-i18n)
 
-add_library(quilbo_deps INTERFACE)
-target_link_libraries(quilbo_deps INTERFACE PkgConfig::QDEPS nlohmann_json::nlohmann_json Threads::Threads)
+if(QUILBO_BUILD_TESTS)
+  find_package(GTest REQUIRED)
+  # The tests' loopback servers.
+  pkg_check_modules(QUILBO_TEST_DEPS REQUIRED IMPORTED_TARGET cpp-httplib)
+endif()
+if(QUILBO_BUILD_BENCH)
+  find_package(benchmark REQUIRED)
+endif()

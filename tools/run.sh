@@ -2,12 +2,13 @@
 # Installs what is missing, builds the app and starts it: in a window where there is a display, headless otherwise.
 # Extra arguments go to the app (for example --headless --script FILE, --run-for SECONDS, --data-dir DIR).
 # The local services (quilbo-services) run beside it on a free loopback port unless other addresses are configured.
+# JOBS sets the parallel build jobs (default: nproc). Neither tests nor benchmarks are built.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/tools/install-deps.sh"
 build="$top/build"
-cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_BUILD_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)"
+cmake -S "$top" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUILBO_BUILD_TESTS=OFF -DQUILBO_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "${JOBS:-$(nproc)}"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
   echo "run: no display found; starting headless (see README: driving the app headless)" >&2
 fi

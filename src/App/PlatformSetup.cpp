@@ -17,9 +17,15 @@ namespace App {
 
 using Platform::PlatformServices;
 
+const Platform::AppIdentity& Identity()
+{
+    static const Platform::AppIdentity identity { "quilbo", "QUILBO_" };
+    return identity;
+}
+
 std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem::path>& dataDirOverride)
 {
-    auto folders = std::make_unique<Platform::XdgFolders>();
+    auto folders = std::make_unique<Platform::XdgFolders>(Identity());
     if (dataDirOverride)
         folders->SetDataFolder(*dataDirOverride);
     const auto dataDir = folders->DataFolder();
@@ -31,7 +37,7 @@ std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem
     const auto resources = folders->ResourcesFolder();
     PlatformServices::SetFolders(std::move(folders));
 
-    auto configuration = std::make_unique<Platform::Configuration>(Platform::Configuration::Load(resources / "config.json"));
+    auto configuration = std::make_unique<Platform::Configuration>(Platform::Configuration::Load(resources / "config.json", Identity()));
     std::vector<std::string> hosts;
     for (const char* key : { "settingsServiceUrl", "extractionServiceUrl", "contentHostUrl" })
         hosts.push_back(configuration->GetString(key));
@@ -46,6 +52,12 @@ std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem
     PlatformServices::SetReachability(std::make_unique<Platform::ProbeReachability>(Platform::ProbeReachability::EndpointsFromUrls(hosts)));
     if (!preferencesOpen)
         Engine::Debug::LogError("The preferences file in {0} cannot be opened: settings will not be kept", dataDir.string());
+    // A service added to the platform but not here would otherwise end the run at its first use.
+    if (auto missing = PlatformServices::Missing(); !missing.empty()) {
+        for (const std::string& service : missing)
+            std::fprintf(stderr, "quilbo: the platform service %s is not installed at start\n", service.c_str());
+        return {};
+    }
     return dataDir;
 }
 

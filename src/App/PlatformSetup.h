@@ -1,5 +1,7 @@
 #pragma once
-// Installs the desktop implementations of the platform services for one run of the app.
+// Installs the desktop implementations of the platform services for one run of the app, under the app's identity.
+
+#include "Platform/Environment/AppIdentity.h"
 
 #include <filesystem>
 #include <memory>
@@ -11,8 +13,11 @@ class Runtime;
 
 namespace App {
 
+// The folder name ("quilbo") and environment prefix ("QUILBO_") the platform layer files the app under.
+const Platform::AppIdentity& Identity();
+
 // `dataDir` overrides the persistent data folder (else QUILBO_HOME, else the XDG data folder). Returns the data
-// folder in use, or an empty path (after saying why) when it cannot be made.
+// folder in use, or an empty path (after saying why) when it cannot be made or a service was left out.
 std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem::path>& dataDir);
 // Pumps the polled HTTP requests once a frame.
 void HookPlatformIntoFrames(Engine::Runtime& runtime);

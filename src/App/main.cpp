@@ -20,6 +20,12 @@
 #include <string>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+// Sanitizer builds: the leak checker unwinds through libraries built without frame pointers, so that
+// tools/lsan.supp can name the one-time caches of the text stack (fontconfig's default configuration).
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+#endif
+
 int main(int argc, char** argv)
 {
     std::setlocale(LC_ALL, "C.UTF-8");

@@ -1,3 +1,4 @@
+#include "App/PlatformSetup.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Configuration/Secrets.h"
 #include "Platform/Folders/TemporaryFolders.h"
@@ -13,6 +14,8 @@ using namespace Platform;
 namespace fs = std::filesystem;
 
 namespace {
+
+const AppIdentity& TheApp() { return App::Identity(); }
 
 class ConfigurationTest : public testing::Test {
 protected:
@@ -30,7 +33,7 @@ protected:
 TEST_F(ConfigurationTest, ThePackagedFileHoldsEveryBuildSetting)
 {
     Tests::LogCapture log;
-    auto configuration = Configuration::Load(fs::path(QUILBO_SOURCE_DIR) / "Resources" / "config.json", Environment::FromTable({}));
+    auto configuration = Configuration::Load(fs::path(QUILBO_SOURCE_DIR) / "Resources" / "config.json", TheApp(), Environment::FromTable({}));
     // Other layers add their own keys to the file; these must be there whatever else is.
     auto keys = configuration.Keys();
     for (const char* key : { "buildMode", "productName", "settingsServiceUrl", "settingsServiceStagingUrl", "extractionServiceUrl",
@@ -65,14 +68,14 @@ TEST_F(ConfigurationTest, OverridesApplyFileThenEnvironment)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto configuration = Configuration::Load(packaged, Environment::FromTable(c.variables));
+        auto configuration = Configuration::Load(packaged, TheApp(), Environment::FromTable(c.variables));
         for (const auto& [key, value] : c.expected)
             EXPECT_EQ(configuration.GetString(key), value) << key;
     }
     // A variable for a key no file declares adds nothing.
-    auto configuration = Configuration::Load(packaged, Environment::FromTable({ { "QUILBO_UNKNOWN_KEY", "x" } }));
+    auto configuration = Configuration::Load(packaged, TheApp(), Environment::FromTable({ { "QUILBO_UNKNOWN_KEY", "x" } }));
     EXPECT_FALSE(configuration.Has("unknownKey"));
-    EXPECT_EQ(Configuration::VariableFor("aiFileServerUrl"), "QUILBO_AI_FILE_SERVER_URL");
+    EXPECT_EQ(TheApp().VariableFor("aiFileServerUrl"), "QUILBO_AI_FILE_SERVER_URL");
 }
 
 TEST_F(ConfigurationTest, AnUnreadableOverrideFileIsLoggedAndSkipped)
@@ -82,7 +85,7 @@ TEST_F(ConfigurationTest, AnUnreadableOverrideFileIsLoggedAndSkipped)
     for (const std::string& file : { broken.string(), (folders.DataFolder() / "absent.json").string() }) {
         SCOPED_TRACE(file);
         Tests::LogCapture log;
-        auto configuration = Configuration::Load(packaged, Environment::FromTable({ { "QUILBO_CONFIG", file } }));
+        auto configuration = Configuration::Load(packaged, TheApp(), Environment::FromTable({ { "QUILBO_CONFIG", file } }));
         EXPECT_EQ(configuration.GetString("buildMode"), "Prod");
         EXPECT_TRUE(log.Contains("Configuration: "));
     }
@@ -91,7 +94,7 @@ TEST_F(ConfigurationTest, AnUnreadableOverrideFileIsLoggedAndSkipped)
 TEST_F(ConfigurationTest, SecretsComeFromTheEnvironmentOrAnOwnerOnlyFile)
 {
     fs::path file = Write("secrets.json", R"({"aiFileServerPassword":"p4ss-from-file","devanaKeyDev01":"file-key"})");
-    Secrets secrets(Environment::FromTable({ { "QUILBO_SECRETS_FILE", file.string() }, { "QUILBO_DEVANA_KEY_DEV01", "env-key" } }));
+    Secrets secrets(TheApp(), Environment::FromTable({ { "QUILBO_SECRETS_FILE", file.string() }, { "QUILBO_DEVANA_KEY_DEV01", "env-key" } }));
     EXPECT_EQ(secrets.Get("aiFileServerPassword"), "p4ss-from-file");
     EXPECT_EQ(secrets.Get("devanaKeyDev01"), "env-key");
     EXPECT_FALSE(secrets.Get("aiFileServerUser"));
@@ -103,7 +106,7 @@ TEST_F(ConfigurationTest, ASecretsFileOthersMayReadIsRefusedWithoutShowingItsCon
         SCOPED_TRACE(mode);
         fs::path file = Write("secrets.json", R"({"aiFileServerPassword":"p4ss-from-file"})", mode);
         Tests::LogCapture log;
-        Secrets secrets(Environment::FromTable({ { "QUILBO_SECRETS_FILE", file.string() } }));
+        Secrets secrets(TheApp(), Environment::FromTable({ { "QUILBO_SECRETS_FILE", file.string() } }));
         EXPECT_FALSE(secrets.Get("aiFileServerPassword"));
         EXPECT_TRUE(log.Contains("chmod 600"));
         EXPECT_FALSE(log.Contains("p4ss"));
@@ -112,7 +115,7 @@ TEST_F(ConfigurationTest, ASecretsFileOthersMayReadIsRefusedWithoutShowingItsCon
     fs::path target = Write("real.json", R"({"aiFileServerPassword":"p4ss"})");
     fs::create_symlink(target, folders.DataFolder() / "link.json");
     Tests::LogCapture log;
-    Secrets linked(Environment::FromTable({ { "QUILBO_SECRETS_FILE", (folders.DataFolder() / "link.json").string() } }));
+    Secrets linked(TheApp(), Environment::FromTable({ { "QUILBO_SECRETS_FILE", (folders.DataFolder() / "link.json").string() } }));
     EXPECT_FALSE(linked.Get("aiFileServerPassword"));
 }
 

@@ -1,5 +1,6 @@
 #include "Platform/Folders/TemporaryFolders.h"
 #include "Platform/Folders/XdgFolders.h"
+#include "App/PlatformSetup.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -15,7 +16,7 @@ protected:
     XdgFolders Make(std::map<std::string, std::string> variables)
     {
         variables.emplace("HOME", home.string());
-        return XdgFolders(Environment::FromTable(std::move(variables)));
+        return XdgFolders(App::Identity(), Environment::FromTable(std::move(variables)));
     }
     void WriteUserDirs(const std::string& text)
     {
@@ -52,6 +53,19 @@ TEST_F(XdgFoldersTest, DataAndCacheFollowTheBaseDirectoryRules)
         EXPECT_EQ(folders.CacheFolder(), c.cache);
         EXPECT_TRUE(fs::is_directory(c.data));
     }
+}
+
+TEST_F(XdgFoldersTest, TheAppIdentityNamesTheFoldersAndTheVariables)
+{
+    const fs::path root = temporary.Root();
+    const std::map<std::string, std::string> variables { { "HOME", home.string() },
+        { "QUILBO_HOME", (root / "q").string() }, { "OTHER_RESOURCES", (root / "r").string() } };
+    XdgFolders folders(AppIdentity { "other", "OTHER_" }, Environment::FromTable(variables));
+    EXPECT_EQ(folders.DataFolder(), home / ".local/share/other");
+    EXPECT_EQ(folders.CacheFolder(), home / ".cache/other");
+    EXPECT_EQ(folders.ResourcesFolder(), root / "r");
+    EXPECT_EQ(App::Identity().folderName, "quilbo");
+    EXPECT_EQ(App::Identity().environmentPrefix, "QUILBO_");
 }
 
 TEST_F(XdgFoldersTest, TheDataDirectorySetterWinsOverTheEnvironmentAndIsCreatedOwnerOnly)

@@ -7,8 +7,23 @@
 #include <pango/pangofc-fontmap.h>
 
 #include <filesystem>
+#include <memory>
 
 namespace Engine {
+
+namespace {
+
+struct PatternDeleter {
+    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
+};
+struct ObjectSetDeleter {
+    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
+};
+struct FontSetDeleter {
+    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
+};
+
+}
 
 FontRegistry::Impl::Impl()
 {
@@ -26,8 +41,11 @@ FontRegistry::Impl::~Impl()
 {
     for (auto& [name, entry] : m_entries)
         pango_font_description_free(entry.description);
-    if (m_fontMap)
+    if (m_fontMap) {
+        // Take the configuration back first: releasing the font map does not release its reference to it.
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_fontMap), nullptr);
         g_object_unref(m_fontMap);
+    }
     if (m_config)
         FcConfigDestroy(m_config);
 }
@@ -106,6 +124,41 @@ std::string FontRegistry::FamilyOf(std::string_view name) const
     const PangoFontDescription* description = m_impl->Find(name);
     const char* family = description ? pango_font_description_get_family(description) : nullptr;
     return family ? family : "";
+}
+
+std::optional<FontRegistry::InstalledFace> FontRegistry::FindInstalled(const std::string& family,
+    const std::string& style, const std::string& preferredFileName) const
+{
+    FcConfig* config = m_impl->Config();
+    FcFontSet* system = config ? FcConfigGetFonts(config, FcSetSystem) : nullptr;
+    if (!system)
+        return std::nullopt;
+    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
+    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8*>(style.c_str()));
+    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
+    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
+    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontSetList(config, &system, 1, pattern.get(), objects.get()));
+    if (!fonts)
+        return std::nullopt;
+
+    std::optional<InstalledFace> fallback;
+    for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file)
+            continue;
+        int index = 0;
+        FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
+        InstalledFace found { reinterpret_cast<const char*>(file), index };
+        if (found.file.filename() == preferredFileName)
+            return found;
+        // Type 1 and web copies of a face are a last resort: the text layout wants OpenType.
+        std::string extension = found.file.extension().string();
+        bool openType = extension == ".ttf" || extension == ".otf" || extension == ".ttc";
+        if (openType && !fallback)
+            fallback = found;
+    }
+    return fallback;
 }
 
 uint64_t FontRegistry::Generation() const

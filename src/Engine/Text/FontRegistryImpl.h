@@ -19,6 +19,8 @@ public:
     ~Impl();
 
     PangoFontMap* FontMap() const { return m_fontMap; }
+    // Null when fontconfig could not load its configuration.
+    FcConfig* Config() const { return m_config; }
     // The face bound to name (family, weight, style, no size), or null.
     const PangoFontDescription* Find(std::string_view name) const;
     bool Add(const std::string& name, const std::filesystem::path& fontFile, int faceIndex);

@@ -1,8 +1,9 @@
 #include "Platform/Aws/SigV4Signer.h"
 #include "Platform/Text/Ascii.h"
 
+#include "Platform/Crypto/Hmac.h"
+
 #include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <algorithm>
 #include <cctype>
@@ -173,11 +174,7 @@ std::string SigV4Signer::Sha256Hex(std::string_view data)
 
 std::string SigV4Signer::HmacSha256(std::string_view key, std::string_view data)
 {
-    unsigned char mac[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), key.data(), int(key.size()), reinterpret_cast<const unsigned char*>(data.data()),
-        data.size(), mac, &length);
-    return std::string(reinterpret_cast<const char*>(mac), length);
+    return Hmac::Sha256(key, data).value_or(std::string());
 }
 
 std::string SigV4Signer::Hex(std::string_view bytes)

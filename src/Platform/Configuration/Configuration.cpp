@@ -9,14 +9,15 @@
 
 namespace Platform {
 
-Configuration Configuration::Load(const std::filesystem::path& packagedFile, const EnvironmentLookup& environment)
+Configuration Configuration::Load(const std::filesystem::path& packagedFile, const AppIdentity& identity,
+    const EnvironmentLookup& environment)
 {
     Configuration configuration;
     configuration.ReadFile(packagedFile);
-    if (auto overrideFile = environment("QUILBO_CONFIG"); overrideFile && !overrideFile->empty())
+    if (auto overrideFile = environment(identity.environmentPrefix + "CONFIG"); overrideFile && !overrideFile->empty())
         configuration.ReadFile(*overrideFile);
     for (auto& [key, value] : configuration.m_values) {
-        if (auto fromEnvironment = environment(VariableFor(key)))
+        if (auto fromEnvironment = environment(identity.VariableFor(key)))
             value = *fromEnvironment;
     }
     return configuration;
@@ -54,8 +55,6 @@ void Configuration::Set(const std::string& key, const std::string& value)
     }
     m_values.emplace_back(key, value);
 }
-
-std::string Configuration::VariableFor(const std::string& key) { return "QUILBO_" + Environment::UpperSnake(key); }
 
 bool Configuration::ReadFile(const std::filesystem::path& file)
 {

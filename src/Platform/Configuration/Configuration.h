@@ -1,12 +1,14 @@
 #pragma once
 // The build's settings that are not secret, read in this order, each over the one before:
 //   1. the packaged file (Resources/config.json), a JSON object of key -> value;
-//   2. the JSON file named by QUILBO_CONFIG, when set;
-//   3. for every key either file holds, the environment variable QUILBO_ + the key in upper snake case
-//      ("settingsServiceUrl" -> QUILBO_SETTINGS_SERVICE_URL).
+//   2. the JSON file named by <prefix>CONFIG, when set;
+//   3. for every key either file holds, the environment variable <prefix> + the key in upper snake case
+//      ("settingsServiceUrl" -> <prefix>SETTINGS_SERVICE_URL),
+// with the environment prefix of the app's identity.
 // Values are kept as text (numbers and booleans as their JSON text). A file that is missing or not a JSON object
 // is logged and skipped. Secrets never live here: see Secrets.
 
+#include "Platform/Environment/AppIdentity.h"
 #include "Platform/Environment/Environment.h"
 
 #include <filesystem>
@@ -18,7 +20,8 @@ namespace Platform {
 
 class Configuration {
 public:
-    static Configuration Load(const std::filesystem::path& packagedFile, const EnvironmentLookup& environment = Environment::Process());
+    static Configuration Load(const std::filesystem::path& packagedFile, const AppIdentity& identity,
+        const EnvironmentLookup& environment = Environment::Process());
 
     bool Has(const std::string& key) const;
     // The value, or `fallback` when the key is unknown.
@@ -26,8 +29,6 @@ public:
     // Keys in the order the files declare them.
     std::vector<std::string> Keys() const;
     void Set(const std::string& key, const std::string& value);
-
-    static std::string VariableFor(const std::string& key);
 
 private:
     // Reads one file's members over the current values; false when it could not be used.

@@ -12,10 +12,11 @@ constexpr size_t kMaxSecretsFile = 1 << 20;
 
 }
 
-Secrets::Secrets(EnvironmentLookup environment)
-    : m_environment(std::move(environment))
+Secrets::Secrets(AppIdentity identity, EnvironmentLookup environment)
+    : m_identity(std::move(identity))
+    , m_environment(std::move(environment))
 {
-    auto file = m_environment("QUILBO_SECRETS_FILE");
+    auto file = m_environment(m_identity.environmentPrefix + "SECRETS_FILE");
     if (!file || file->empty())
         return;
     OwnerOnlyRead read = OwnerOnlyFile::Read(*file, kMaxSecretsFile);
@@ -38,7 +39,7 @@ Secrets::Secrets(EnvironmentLookup environment)
 
 std::optional<std::string> Secrets::Get(const std::string& name) const
 {
-    if (auto value = m_environment("QUILBO_" + Environment::UpperSnake(name)); value && !value->empty())
+    if (auto value = m_environment(m_identity.VariableFor(name)); value && !value->empty())
         return value;
     if (auto found = m_fromFile.find(name); found != m_fromFile.end() && !found->second.empty())
         return found->second;

@@ -8,9 +8,9 @@ namespace fs = std::filesystem;
 
 namespace Platform {
 
-TemporaryFolders::TemporaryFolders()
+TemporaryFolders::TemporaryFolders(const std::string& namePrefix)
 {
-    std::string pattern = (fs::temp_directory_path() / "quilbo-XXXXXX").string();
+    std::string pattern = (fs::temp_directory_path() / (namePrefix + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("TemporaryFolders: mkdtemp failed for " + pattern);
     m_root = pattern;

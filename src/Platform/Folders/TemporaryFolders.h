@@ -4,11 +4,14 @@
 
 #include "Platform/Folders/IFolders.h"
 
+#include <string>
+
 namespace Platform {
 
 class TemporaryFolders final : public IFolders {
 public:
-    TemporaryFolders();
+    // The fresh folder is named "<namePrefix>-XXXXXX" in the system's temporary folder.
+    explicit TemporaryFolders(const std::string& namePrefix = "temporary-folders");
     ~TemporaryFolders() override;
     TemporaryFolders(const TemporaryFolders&) = delete;
     TemporaryFolders& operator=(const TemporaryFolders&) = delete;

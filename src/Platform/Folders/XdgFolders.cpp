@@ -13,8 +13,6 @@ namespace Platform {
 
 namespace {
 
-const char* kAppFolder = "quilbo";
-
 // One value of user-dirs.dirs: "$HOME/Downloads" or an absolute path, in double quotes.
 std::optional<fs::path> ParseUserDir(std::string value, const fs::path& home)
 {
@@ -34,12 +32,13 @@ std::optional<fs::path> ParseUserDir(std::string value, const fs::path& home)
 
 }
 
-XdgFolders::XdgFolders(EnvironmentLookup environment)
-    : m_environment(std::move(environment))
+XdgFolders::XdgFolders(AppIdentity identity, EnvironmentLookup environment)
+    : m_identity(std::move(identity))
+    , m_environment(std::move(environment))
 {
-    if (auto home = m_environment("QUILBO_HOME"); home && !home->empty())
+    if (auto home = m_environment(m_identity.environmentPrefix + "HOME"); home && !home->empty())
         SetDataFolder(*home);
-    if (auto resources = m_environment("QUILBO_RESOURCES"); resources && !resources->empty())
+    if (auto resources = m_environment(m_identity.environmentPrefix + "RESOURCES"); resources && !resources->empty())
         m_resources = *resources;
 }
 
@@ -55,14 +54,14 @@ void XdgFolders::SetResourcesFolder(const fs::path& folder) { m_resources = fold
 
 fs::path XdgFolders::DataFolder() const
 {
-    fs::path folder = m_data.empty() ? XdgBase("XDG_DATA_HOME", ".local/share") / kAppFolder : m_data;
+    fs::path folder = m_data.empty() ? XdgBase("XDG_DATA_HOME", ".local/share") / m_identity.folderName : m_data;
     EnsureFolder(folder);
     return folder;
 }
 
 fs::path XdgFolders::CacheFolder() const
 {
-    fs::path folder = m_cache.empty() ? XdgBase("XDG_CACHE_HOME", ".cache") / kAppFolder : m_cache;
+    fs::path folder = m_cache.empty() ? XdgBase("XDG_CACHE_HOME", ".cache") / m_identity.folderName : m_cache;
     EnsureFolder(folder);
     return folder;
 }

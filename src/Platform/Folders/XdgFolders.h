@@ -1,12 +1,14 @@
 #pragma once
 // Desktop folders after the XDG base-directory and user-dirs rules:
-//   data       QUILBO_HOME, else $XDG_DATA_HOME/quilbo, else ~/.local/share/quilbo
-//   cache      <data>/cache when the data folder was chosen (QUILBO_HOME or SetDataFolder), so that instances
-//              with their own data folder share nothing; else $XDG_CACHE_HOME/quilbo, else ~/.cache/quilbo
-//   resources  QUILBO_RESOURCES, else the "Resources" folder beside the executable
+//   data       <prefix>HOME, else $XDG_DATA_HOME/<name>, else ~/.local/share/<name>
+//   cache      <data>/cache when the data folder was chosen (<prefix>HOME or SetDataFolder), so that instances
+//              with their own data folder share nothing; else $XDG_CACHE_HOME/<name>, else ~/.cache/<name>
+//   resources  <prefix>RESOURCES, else the "Resources" folder beside the executable
 //   downloads  XDG_DOWNLOAD_DIR from the environment or $XDG_CONFIG_HOME/user-dirs.dirs, else ~/Downloads
-// XDG variables holding a relative path are ignored, as the rules say.
+// with the folder name and environment prefix of the app's identity. XDG variables holding a relative path are
+// ignored, as the rules say.
 
+#include "Platform/Environment/AppIdentity.h"
 #include "Platform/Environment/Environment.h"
 #include "Platform/Folders/IFolders.h"
 
@@ -14,9 +16,9 @@ namespace Platform {
 
 class XdgFolders final : public IFolders {
 public:
-    explicit XdgFolders(EnvironmentLookup environment = Environment::Process());
+    explicit XdgFolders(AppIdentity identity, EnvironmentLookup environment = Environment::Process());
 
-    // The App calls this for --data-dir; it wins over QUILBO_HOME.
+    // The App calls this for --data-dir; it wins over <prefix>HOME.
     void SetDataFolder(const std::filesystem::path& folder);
     void SetResourcesFolder(const std::filesystem::path& folder);
 
@@ -32,6 +34,7 @@ private:
     std::filesystem::path Home() const;
     std::filesystem::path XdgBase(const char* variable, const char* fallbackUnderHome) const;
 
+    AppIdentity m_identity;
     EnvironmentLookup m_environment;
     std::filesystem::path m_data;
     std::filesystem::path m_cache;

@@ -1,13 +1,15 @@
 #include "Platform/Services/PlatformServices.h"
 
-#include "Platform/Clipboard/MemoryClipboard.h"
+#include "Platform/Clipboard/IClipboard.h"
 #include "Platform/Configuration/Configuration.h"
-#include "Platform/Environment/Environment.h"
-#include "Platform/Folders/TemporaryFolders.h"
-#include "Platform/Http/FakeHttp.h"
-#include "Platform/Reachability/FlagReachability.h"
-#include "Platform/Preferences/MemoryPreferences.h"
-#include "Platform/SecureStore/MemorySecureStore.h"
+#include "Platform/Folders/IFolders.h"
+#include "Platform/Http/IHttp.h"
+#include "Platform/Log/LogSink.h"
+#include "Platform/Preferences/IPreferences.h"
+#include "Platform/Reachability/IReachability.h"
+#include "Platform/SecureStore/ISecureStore.h"
+
+#include <cstdlib>
 
 namespace Platform {
 
@@ -21,16 +23,8 @@ struct Installed {
     std::unique_ptr<IClipboard> clipboard;
     std::unique_ptr<IReachability> reachability;
     std::unique_ptr<Configuration> configuration;
-    std::string defaultResources;
+    PlatformServices::Fallbacks fallbacks;
 };
-
-template<typename Slot, typename Make>
-auto& Ensure(Slot& slot, Make make)
-{
-    if (!slot)
-        slot = make();
-    return *slot;
-}
 
 Installed& Get()
 {
@@ -38,73 +32,80 @@ Installed& Get()
     return installed;
 }
 
+[[noreturn]] void AbortMissing(const char* service)
+{
+    LogSink::Write(LogLevel::Error, std::string("Platform service ") + service
+            + " was never installed: the executable must install it at start (App's PlatformSetup)");
+    std::abort();
 }
 
-IPreferences& PlatformServices::Preferences()
+// The installed service, else the fallback's, else the end of the process.
+template<typename Slot, typename Make>
+auto& Ensure(Slot& slot, const Make& make, const char* service)
 {
-    auto& slot = Get().preferences;
+    if (!slot && make)
+        slot = make();
     if (!slot)
-        slot = std::make_unique<MemoryPreferences>();
+        AbortMissing(service);
     return *slot;
 }
 
-ISecureStore& PlatformServices::SecureStore()
-{
-    auto& slot = Get().secureStore;
-    if (!slot)
-        slot = std::make_unique<MemorySecureStore>();
-    return *slot;
 }
 
-IFolders& PlatformServices::Folders()
-{
-    auto& slot = Get().folders;
-    if (!slot) {
-        auto folders = std::make_unique<TemporaryFolders>();
-        if (!Get().defaultResources.empty())
-            folders->SetResourcesFolder(Get().defaultResources);
-        slot = std::move(folders);
-    }
-    return *slot;
-}
-
+IPreferences& PlatformServices::Preferences() { return Ensure(Get().preferences, Get().fallbacks.preferences, "Preferences"); }
+ISecureStore& PlatformServices::SecureStore() { return Ensure(Get().secureStore, Get().fallbacks.secureStore, "SecureStore"); }
+IFolders& PlatformServices::Folders() { return Ensure(Get().folders, Get().fallbacks.folders, "Folders"); }
 IHttp& PlatformServices::Http() { return *SharedHttp(); }
 
 std::shared_ptr<IHttp> PlatformServices::SharedHttp()
 {
-    Ensure(Get().http, [] { return std::make_shared<FakeHttp>(); });
+    Ensure(Get().http, Get().fallbacks.http, "Http");
     return Get().http;
 }
-IClipboard& PlatformServices::Clipboard() { return Ensure(Get().clipboard, [] { return std::make_unique<MemoryClipboard>(); }); }
-IReachability& PlatformServices::Reachability() { return Ensure(Get().reachability, [] { return std::make_unique<FlagReachability>(); }); }
 
-const Configuration& PlatformServices::Config()
-{
-    return Ensure(Get().configuration, [] {
-        return std::make_unique<Configuration>(Configuration::Load(Folders().ResourcesFolder() / "config.json", Environment::FromTable({})));
-    });
-}
+IClipboard& PlatformServices::Clipboard() { return Ensure(Get().clipboard, Get().fallbacks.clipboard, "Clipboard"); }
+IReachability& PlatformServices::Reachability() { return Ensure(Get().reachability, Get().fallbacks.reachability, "Reachability"); }
+const Configuration& PlatformServices::Config() { return Ensure(Get().configuration, Get().fallbacks.configuration, "Config"); }
 
+void PlatformServices::SetPreferences(std::unique_ptr<IPreferences> preferences) { Get().preferences = std::move(preferences); }
+void PlatformServices::SetSecureStore(std::unique_ptr<ISecureStore> store) { Get().secureStore = std::move(store); }
+void PlatformServices::SetFolders(std::unique_ptr<IFolders> folders) { Get().folders = std::move(folders); }
 void PlatformServices::SetHttp(std::shared_ptr<IHttp> http) { Get().http = std::move(http); }
 void PlatformServices::SetClipboard(std::unique_ptr<IClipboard> clipboard) { Get().clipboard = std::move(clipboard); }
 void PlatformServices::SetReachability(std::unique_ptr<IReachability> reachability) { Get().reachability = std::move(reachability); }
 void PlatformServices::SetConfig(std::unique_ptr<Configuration> configuration) { Get().configuration = std::move(configuration); }
 
-void PlatformServices::SetPreferences(std::unique_ptr<IPreferences> preferences) { Get().preferences = std::move(preferences); }
-void PlatformServices::SetSecureStore(std::unique_ptr<ISecureStore> store) { Get().secureStore = std::move(store); }
-void PlatformServices::SetFolders(std::unique_ptr<IFolders> folders) { Get().folders = std::move(folders); }
-
-void PlatformServices::SetDefaultResourcesFolder(const std::string& folder) { Get().defaultResources = folder; }
+std::vector<std::string> PlatformServices::Missing()
+{
+    const Installed& installed = Get();
+    const Fallbacks& fallbacks = installed.fallbacks;
+    std::vector<std::string> missing;
+    auto check = [&](bool present, const char* service) {
+        if (!present)
+            missing.emplace_back(service);
+    };
+    check(installed.preferences || fallbacks.preferences, "Preferences");
+    check(installed.secureStore || fallbacks.secureStore, "SecureStore");
+    check(installed.folders || fallbacks.folders, "Folders");
+    check(installed.http || fallbacks.http, "Http");
+    check(installed.clipboard || fallbacks.clipboard, "Clipboard");
+    check(installed.reachability || fallbacks.reachability, "Reachability");
+    check(installed.configuration || fallbacks.configuration, "Config");
+    return missing;
+}
 
 void PlatformServices::Reset()
 {
-    Get().preferences.reset();
-    Get().secureStore.reset();
-    Get().folders.reset();
-    Get().http.reset();
-    Get().clipboard.reset();
-    Get().reachability.reset();
-    Get().configuration.reset();
+    Installed& installed = Get();
+    installed.preferences.reset();
+    installed.secureStore.reset();
+    installed.folders.reset();
+    installed.http.reset();
+    installed.clipboard.reset();
+    installed.reachability.reset();
+    installed.configuration.reset();
 }
+
+void PlatformServices::SetFallbacks(Fallbacks fallbacks) { Get().fallbacks = std::move(fallbacks); }
 
 }

@@ -1,12 +1,18 @@
 #pragma once
-// Where app code finds the platform services in use. The executable installs the desktop implementations at
-// start; until then (and in tests that install nothing) each service is its in-memory test double, so no test
-// touches the user's real files by accident.
+// Where app code finds the platform services in use. The executable installs every one at start (App's
+// PlatformSetup); asking for one that nobody installed ends the process with a message naming it, so a forgotten
+// service fails at once instead of running on something else. The test runner hands in fallbacks (its doubles),
+// made on first use after each Reset().
 //
 //   Platform::PlatformServices::SetPreferences(std::make_unique<Platform::SqlitePreferences>(path));
 //   auto& prefs = Platform::PlatformServices::Preferences();
+//
+// Main thread only, except SharedHttp() for requests in flight.
 
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Platform {
 
@@ -20,11 +26,20 @@ class Configuration;
 
 class PlatformServices {
 public:
+    // Makers for services nobody installed; an empty one leaves its service missing.
+    struct Fallbacks {
+        std::function<std::unique_ptr<IPreferences>()> preferences;
+        std::function<std::unique_ptr<ISecureStore>()> secureStore;
+        std::function<std::unique_ptr<IFolders>()> folders;
+        std::function<std::shared_ptr<IHttp>()> http;
+        std::function<std::unique_ptr<IClipboard>()> clipboard;
+        std::function<std::unique_ptr<IReachability>()> reachability;
+        std::function<std::unique_ptr<Configuration>()> configuration;
+    };
+
     static IPreferences& Preferences();
     static ISecureStore& SecureStore();
     static IFolders& Folders();
-    // Doubles: a FakeHttp that answers nothing until scripted, an in-memory clipboard, a reachable flag, and the
-    // packaged configuration file read without environment overrides.
     static IHttp& Http();
     // For work that may outlive a swap of the service: a request in flight holds the client it was sent on.
     static std::shared_ptr<IHttp> SharedHttp();
@@ -40,10 +55,12 @@ public:
     static void SetReachability(std::unique_ptr<IReachability> reachability);
     static void SetConfig(std::unique_ptr<Configuration> configuration);
 
-    // Back to the in-memory doubles (tests call this between cases).
+    // The names of the services that are neither installed nor have a fallback, for a check at start.
+    static std::vector<std::string> Missing();
+
+    // Uninstalls every service; the fallbacks, if any, serve the next use.
     static void Reset();
-    // Where the doubles' folders find packaged resources (the test runner points it at the source tree's).
-    static void SetDefaultResourcesFolder(const std::string& folder);
+    static void SetFallbacks(Fallbacks fallbacks);
 };
 
 }

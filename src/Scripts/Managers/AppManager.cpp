@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Text/UnicodeText.h"
 #include "Scripts/Analytics.h"
 #include "Scripts/Managers/OCRManager.h"
 #include "Scripts/Tools/BlockSort/Extensions.h"
@@ -11,8 +12,6 @@
 #include "Scripts/Tools/Translation/LanguageManager.h"
 
 #include <cstdlib>
-#include <unicode/uchar.h>
-#include <unicode/unistr.h>
 
 namespace Corvane::Scripts::Managers {
 
@@ -44,28 +43,6 @@ size_t CodePointCount(const std::string& text)
     for (unsigned char c : text)
         count += (c & 0xC0) != 0x80;
     return count;
-}
-
-std::string ToLowerUnicode(const std::string& text)
-{
-    std::string out;
-    icu::UnicodeString::fromUTF8(text).toLower().toUTF8String(out);
-    return out;
-}
-
-// Trims white space from both ends, U+3000 and the other Unicode spaces included.
-std::string TrimUnicodeSpace(const std::string& text)
-{
-    icu::UnicodeString unicode = icu::UnicodeString::fromUTF8(text);
-    int32_t begin = 0, end = unicode.length();
-    auto isSpace = [](UChar32 c) { return u_isUWhiteSpace(c) || c == 0x0085; };
-    while (begin < end && isSpace(unicode.char32At(begin)))
-        begin = unicode.moveIndex32(begin, 1);
-    while (end > begin && isSpace(unicode.char32At(unicode.moveIndex32(end, -1))))
-        end = unicode.moveIndex32(end, -1);
-    std::string out;
-    unicode.tempSubStringBetween(begin, end).toUTF8String(out);
-    return out;
 }
 
 }
@@ -143,7 +120,7 @@ void AppManager::SetConfusion()
             if (CodePointCount(pieces[i]) > CodePointCount(pieces[longest]))
                 longest = i;
         }
-        confusionForProcessing.push_back(ToLowerUnicode(pieces[longest]));
+        confusionForProcessing.push_back(Engine::UnicodeText::ToLower(pieces[longest]));
         pieces[longest].clear();
     }
 }
@@ -162,7 +139,7 @@ void AppManager::AddConfusion(const std::string& group)
 void AppManager::RemoveConfusion(const std::string& group)
 {
     std::string text = ReplaceAll(GetConfusion(), group, "");
-    AppStorageManager::instance->EditAppData("confusion", TrimUnicodeSpace(text));
+    AppStorageManager::instance->EditAppData("confusion", Engine::UnicodeText::TrimWhiteSpace(text));
     SetConfusion();
 }
 

@@ -1,11 +1,11 @@
 #include "Scripts/Tools/Device/UserDeviceIdentifier.h"
 
+#include "Platform/Base64/Base64.h"
+#include "Platform/Crypto/Hmac.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Platform/Base64/Base64.h"
 
 #include <fstream>
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 #include <stdexcept>
 
 namespace Corvane::Scripts::Tools::Device {
@@ -24,16 +24,14 @@ std::string UserDeviceIdentifier::SystemDeviceIdentifier(const std::string& mach
         machineId.pop_back();
     if (machineId.empty())
         throw std::runtime_error("No device UUID");
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), kAppKey, sizeof kAppKey - 1, reinterpret_cast<const unsigned char*>(machineId.data()),
-            machineId.size(), digest, &length))
+    const std::optional<std::string> digest = Platform::Hmac::Sha256(kAppKey, machineId);
+    if (!digest)
         throw std::runtime_error("No device UUID");
     static const char* hex = "0123456789abcdef";
     std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out.push_back(hex[digest[i] >> 4]);
-        out.push_back(hex[digest[i] & 15]);
+    for (unsigned char byte : *digest) {
+        out.push_back(hex[byte >> 4]);
+        out.push_back(hex[byte & 15]);
     }
     return out;
 }

@@ -3,9 +3,6 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Text/FontRegistry.h"
 
-#include <fontconfig/fontconfig.h>
-
-#include <memory>
 
 namespace Corvane::Scripts::Tools::Language {
 
@@ -65,47 +62,27 @@ std::vector<BuiltInFontFiles::Source> BuildSources()
     };
 }
 
-struct PatternDeleter {
-    void operator()(FcPattern* p) const { FcPatternDestroy(p); }
-};
-struct ObjectSetDeleter {
-    void operator()(FcObjectSet* s) const { FcObjectSetDestroy(s); }
-};
-struct FontSetDeleter {
-    void operator()(FcFontSet* s) const { FcFontSetDestroy(s); }
-};
-
-// The family's face of that style: the preferred file when the family has several, else its first outline file.
-std::optional<BuiltInFontFiles::FontFile> FindInstalled(const BuiltInFontFiles::Source& source)
+std::optional<BuiltInFontFiles::FontFile> FindInstalled(const BuiltInFontFiles::Source& source,
+    const Engine::FontRegistry& registry)
 {
-    if (!FcInit())
+    auto face = registry.FindInstalled(source.family, source.style, source.fileName);
+    if (!face)
         return std::nullopt;
-    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcPatternCreate());
-    FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(source.family.c_str()));
-    FcPatternAddString(pattern.get(), FC_STYLE, reinterpret_cast<const FcChar8*>(source.style.c_str()));
-    FcPatternAddBool(pattern.get(), FC_OUTLINE, FcTrue);
-    std::unique_ptr<FcObjectSet, ObjectSetDeleter> objects(FcObjectSetBuild(FC_FILE, FC_INDEX, nullptr));
-    std::unique_ptr<FcFontSet, FontSetDeleter> fonts(FcFontList(nullptr, pattern.get(), objects.get()));
-    if (!fonts)
-        return std::nullopt;
+    return BuiltInFontFiles::FontFile { face->file, face->faceIndex };
+}
 
-    std::optional<BuiltInFontFiles::FontFile> fallback;
-    for (int i = 0; i < fonts->nfont; ++i) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) != FcResultMatch || !file)
+std::vector<std::pair<std::string, BuiltInFontFiles::FontFile>> ResolveAllIn(const Engine::FontRegistry& registry)
+{
+    std::vector<std::pair<std::string, BuiltInFontFiles::FontFile>> resolved;
+    for (const BuiltInFontFiles::Source& source : BuiltInFontFiles::Sources()) {
+        if (std::optional<BuiltInFontFiles::FontFile> file = FindInstalled(source, registry)) {
+            resolved.emplace_back(source.fontName, *file);
             continue;
-        int index = 0;
-        FcPatternGetInteger(fonts->fonts[i], FC_INDEX, 0, &index);
-        BuiltInFontFiles::FontFile found { reinterpret_cast<const char*>(file), index };
-        if (found.path.filename() == source.fileName)
-            return found;
-        // Type 1 and web copies of a face are a last resort: the text layout wants OpenType.
-        std::string extension = found.path.extension().string();
-        bool openType = extension == ".ttf" || extension == ".otf" || extension == ".ttc";
-        if (openType && !fallback)
-            fallback = found;
+        }
+        Engine::Debug::LogWarning("No installed font for \"{0}\": install the package {1} (family \"{2}\")",
+            source.fontName, source.package, source.family);
     }
-    return fallback;
+    return resolved;
 }
 
 }
@@ -130,27 +107,18 @@ std::optional<BuiltInFontFiles::FontFile> BuiltInFontFiles::Resolve(const std::s
     const Source* source = FindSource(fontName);
     if (!source)
         return std::nullopt;
-    return FindInstalled(*source);
+    return FindInstalled(*source, Engine::FontRegistry::Default());
 }
 
 std::vector<std::pair<std::string, BuiltInFontFiles::FontFile>> BuiltInFontFiles::ResolveAll()
 {
-    std::vector<std::pair<std::string, FontFile>> resolved;
-    for (const Source& source : Sources()) {
-        if (std::optional<FontFile> file = FindInstalled(source)) {
-            resolved.emplace_back(source.fontName, *file);
-            continue;
-        }
-        Engine::Debug::LogWarning("No installed font for \"{0}\": install the package {1} (family \"{2}\")",
-            source.fontName, source.package, source.family);
-    }
-    return resolved;
+    return ResolveAllIn(Engine::FontRegistry::Default());
 }
 
 int BuiltInFontFiles::RegisterAll(Engine::FontRegistry& registry)
 {
     int bound = 0;
-    for (const auto& [name, file] : ResolveAll())
+    for (const auto& [name, file] : ResolveAllIn(registry))
         bound += registry.Add(name, file.path, file.faceIndex) ? 1 : 0;
     return bound;
 }

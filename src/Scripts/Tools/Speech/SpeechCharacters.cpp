@@ -1,27 +1,25 @@
 #include "Scripts/Tools/Speech/SpeechCharacters.h"
 
-#include <unicode/uchar.h>
-#include <unicode/utf8.h>
+#include "Engine/Text/UnicodeCharacter.h"
+#include "Engine/Text/UnicodeText.h"
 
 namespace Corvane::Scripts::Tools::Speech {
 
 namespace {
 
-constexpr char32_t Replacement = 0xFFFD;
+using Engine::UnicodeCharacter;
+
+constexpr char32_t Replacement = Engine::UnicodeText::ReplacementCharacter;
 
 // Calls visit(codePoint, bytes) for each code point of text, and stops when visit returns false.
 template<typename Visit>
 bool ForEachCodePoint(std::string_view text, Visit visit)
 {
-    const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
-    const auto length = static_cast<int32_t>(text.size());
-    int32_t index = 0;
-    while (index < length) {
-        const int32_t start = index;
-        UChar32 c = 0;
-        U8_NEXT(bytes, index, length, c);
-        const char32_t codePoint = c < 0 ? Replacement : static_cast<char32_t>(c);
-        if (!visit(codePoint, text.substr(static_cast<size_t>(start), static_cast<size_t>(index - start))))
+    size_t index = 0;
+    while (index < text.size()) {
+        const size_t start = index;
+        const char32_t codePoint = Engine::UnicodeText::NextCodePoint(text, index);
+        if (!visit(codePoint, text.substr(start, index - start)))
             return false;
     }
     return true;
@@ -43,21 +41,20 @@ std::string Filter(std::string_view text, SpeechCharacters::Predicate predicate,
 
 bool SpeechCharacters::IsWordCharacter(char32_t c)
 {
-    const auto mask = U_GET_GC_MASK(static_cast<UChar32>(c));
-    return (mask & (U_GC_L_MASK | U_GC_ND_MASK | U_GC_MN_MASK | U_GC_PC_MASK)) != 0;
+    return UnicodeCharacter::IsLetter(c) || UnicodeCharacter::IsDecimalDigit(c) || UnicodeCharacter::IsNonSpacingMark(c)
+        || UnicodeCharacter::IsConnectorPunctuation(c);
 }
 
 bool SpeechCharacters::IsPunctuationOrSymbol(char32_t c)
 {
-    const auto mask = U_GET_GC_MASK(static_cast<UChar32>(c));
-    return (mask & (U_GC_P_MASK | U_GC_S_MASK)) != 0;
+    return UnicodeCharacter::IsPunctuation(c) || UnicodeCharacter::IsSymbol(c);
 }
 
 bool SpeechCharacters::IsWhiteSpace(char32_t c)
 {
     if ((c >= 0x09 && c <= 0x0D) || c == 0x85)
         return true;
-    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_Z_MASK) != 0;
+    return UnicodeCharacter::IsSeparator(c);
 }
 
 std::string SpeechCharacters::Keep(std::string_view text, Predicate keep)

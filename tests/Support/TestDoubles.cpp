@@ -1,0 +1,38 @@
+#include "Support/TestDoubles.h"
+
+#include "App/PlatformSetup.h"
+
+#include "Platform/Clipboard/MemoryClipboard.h"
+#include "Platform/Configuration/Configuration.h"
+#include "Platform/Environment/Environment.h"
+#include "Platform/Folders/TemporaryFolders.h"
+#include "Platform/Http/FakeHttp.h"
+#include "Platform/Preferences/MemoryPreferences.h"
+#include "Platform/Reachability/FlagReachability.h"
+#include "Platform/SecureStore/MemorySecureStore.h"
+
+namespace Tests {
+
+using Platform::PlatformServices;
+
+PlatformServices::Fallbacks TestDoubles::Fallbacks()
+{
+    PlatformServices::Fallbacks fallbacks;
+    fallbacks.preferences = [] { return std::make_unique<Platform::MemoryPreferences>(); };
+    fallbacks.secureStore = [] { return std::make_unique<Platform::MemorySecureStore>(); };
+    fallbacks.folders = [] {
+        auto folders = std::make_unique<Platform::TemporaryFolders>(App::Identity().folderName);
+        folders->SetResourcesFolder(QUILBO_SOURCE_DIR "/Resources");
+        return folders;
+    };
+    fallbacks.http = [] { return std::make_shared<Platform::FakeHttp>(); };
+    fallbacks.clipboard = [] { return std::make_unique<Platform::MemoryClipboard>(); };
+    fallbacks.reachability = [] { return std::make_unique<Platform::FlagReachability>(); };
+    fallbacks.configuration = [] {
+        return std::make_unique<Platform::Configuration>(Platform::Configuration::Load(
+            PlatformServices::Folders().ResourcesFolder() / "config.json", App::Identity(), Platform::Environment::FromTable({})));
+    };
+    return fallbacks;
+}
+
+}
