@@ -94,6 +94,9 @@ void Selectable::EvaluateAndTransition(bool instant)
 {
     if (!isActiveAndEnabled())
         return;
+    // No pointer-up reaches a widget that cannot be used: a press it held ends here.
+    if (!IsInteractable())
+        m_pointerDown = false;
     const SelectionState state = currentSelectionState();
     if (int(state) == m_shownState)
         return;
