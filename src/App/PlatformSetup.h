@@ -1,6 +1,8 @@
 #pragma once
 // Installs the desktop implementations of the platform services for one run of the app.
 
+#include "Engine/Core/FrameHook.h"
+
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,7 +16,7 @@ namespace App {
 // `dataDir` overrides the persistent data folder (else QUILBO_HOME, else the XDG data folder). Returns the data
 // folder in use, or an empty path (after saying why) when it cannot be made.
 std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem::path>& dataDir);
-// Pumps the polled HTTP requests once a frame.
-void HookPlatformIntoFrames(Engine::Runtime& runtime);
+// Pumps the polled HTTP requests once a frame, while the result is kept.
+Engine::FrameHook HookPlatformIntoFrames(Engine::Runtime& runtime);
 
 }

@@ -66,7 +66,7 @@ protected:
         Platform::PlatformServices::SetConfig(std::make_unique<Platform::Configuration>(config));
         driver = std::make_unique<FrameDriver>();
         // As the app's frame loop does.
-        driver->runtime().AddFrameHook(Engine::Runtime::Phase::Input, [] { Platform::PlatformServices::Http().Poll(); });
+        httpPolling = driver->runtime().AddFrameHook(Engine::Runtime::Phase::Input, [] { Platform::PlatformServices::Http().Poll(); });
     }
 
     void TearDown() override
@@ -132,6 +132,7 @@ protected:
     LoopbackServer server;
     std::shared_ptr<Platform::CurlHttp> http;
     std::unique_ptr<FrameDriver> driver;
+    Engine::FrameHook httpPolling;
     Service::WebRequestQueueManager* queue = nullptr;
     Service::WebRequestManager* manager = nullptr;
 };
