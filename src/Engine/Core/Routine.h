@@ -86,8 +86,9 @@ private:
     Handle m_handle;
 };
 
-// A handle on a started routine. Reads as not running once the routine ended or was stopped.
-class RoutineHandle {
+// A handle on a started routine. Reads as not running once the routine ended or was stopped. Dropping it does not
+// stop the routine, but a caller that means to must say so: `static_cast<void>(StartCoroutine(Blink()));`.
+class [[nodiscard]] RoutineHandle {
 public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineEntry> entry)
