@@ -11,7 +11,11 @@
 //   the WorkerPool's few threads and completes the task with its result (or what it threw). Work still queued when
 //   the runtime ends never runs: its task completes with a WorkerPoolStopped error instead.
 //
-//   Task<std::string> Fetch() { auto text = co_await RunOnWorker([] { return Download(); }); co_return text; }
+//   Task<std::string> Fetch(std::string url)
+//   {
+//       auto download = RunOnWorker([url] { return Download(url); });   // named: see Routine.h
+//       co_return co_await download;
+//   }
 
 #include "Engine/Core/MainThreadDispatcher.h"
 #include "Engine/Core/Routine.h"

@@ -236,10 +236,11 @@ TEST_F(RoutineTest, TaskContinuationResumesOnTheMainThread)
     bool done = false;
     // A capturing lambda coroutine must outlive its frame: keep it named.
     auto produce = [&]() -> Task<int> {
-        int value = co_await RunOnWorker([&] {
+        auto working = RunOnWorker([&] {
             workerThread = std::this_thread::get_id();
             return 41;
         });
+        int value = co_await working;
         resumedThread = std::this_thread::get_id();
         co_return value + 1;
     };
