@@ -32,6 +32,8 @@ public:
 
     // Re-evaluates every widget's state (canvas groups may have changed); the canvas update calls it.
     static void RefreshAllStates();
+    // Forgets every widget (registered with StaticStores: scene reload, teardown).
+    static void ResetRegistry();
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;

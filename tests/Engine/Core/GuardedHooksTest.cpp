@@ -133,8 +133,8 @@ TEST(EndOfLifeTest, AHookThatAddsComponentsLeavesTheWalkWhole)
 {
     enum class Destroyed { Object, Component };
     for (Destroyed what : { Destroyed::Object, Destroyed::Component }) {
+        std::vector<std::string> events; // outlives the driver, whose teardown still records
         Tests::FrameDriver driver;
-        std::vector<std::string> events;
         auto* object = GameObject::Create("Object");
         // Four components fill the list's capacity: the one added makes it move.
         auto* adding = object->AddComponent<AddsOnDestroy>();
