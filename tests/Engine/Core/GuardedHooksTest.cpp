@@ -29,6 +29,8 @@ protected:
         ThrowIn("Start");
         if (m_hook == "Invoke")
             Invoke("Later", 0, [] { throw std::runtime_error("boom"); });
+        if (m_hook == "routine")
+            static_cast<void>(StartCoroutine(FailNextFrame()));
     }
     void Update() override { ThrowIn("Update"); }
     void LateUpdate() override { ThrowIn("LateUpdate"); }
@@ -36,6 +38,11 @@ protected:
     void OnDestroy() override { ThrowIn("OnDestroy"); }
 
 private:
+    static Routine FailNextFrame()
+    {
+        co_await NextFrame {};
+        throw std::runtime_error("boom");
+    }
     void ThrowIn(const char* hook) const
     {
         if (m_hook == hook)
@@ -61,6 +68,7 @@ TEST(GuardedHooksTest, AThrowIsLoggedWithWhereItHappenedAndTheFrameGoesOn)
     struct Case {
         const char* hook;
         const char* logged;
+        const char* ending = "Thrower) threw: boom";
     };
     const Case cases[] = {
         { "Awake", "Awake of Root/Faulty (" },
@@ -71,6 +79,7 @@ TEST(GuardedHooksTest, AThrowIsLoggedWithWhereItHappenedAndTheFrameGoesOn)
         { "Invoke", "Invoke(\"Later\") of Root/Faulty (" },
         { "OnDisable", "OnDisable of Root/Faulty (" },
         { "OnDestroy", "OnDestroy of Root/Faulty (" },
+        { "routine", "A routine of Root/Faulty (", "Thrower) ended by an exception: boom" },
         { "a frame hook", "the Layout frame hook threw: boom" },
         { "posted work", "Work posted to the main thread threw: boom" },
     };
@@ -99,7 +108,7 @@ TEST(GuardedHooksTest, AThrowIsLoggedWithWhereItHappenedAndTheFrameGoesOn)
         EXPECT_EQ(drawn, 3) << c.hook;
         EXPECT_TRUE(log.Contains(c.logged)) << c.hook << "\n" << log.Joined();
         if (std::string(c.logged).ends_with("(")) {
-            EXPECT_TRUE(log.Contains("Thrower) threw: boom")) << c.hook << "\n" << log.Joined();
+            EXPECT_TRUE(log.Contains(c.ending)) << c.hook << "\n" << log.Joined();
         }
     }
 }
