@@ -61,9 +61,9 @@ std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem
     return dataDir;
 }
 
-void HookPlatformIntoFrames(Engine::Runtime& runtime)
+Engine::FrameHook HookPlatformIntoFrames(Engine::Runtime& runtime)
 {
-    runtime.AddFrameHook(Engine::Runtime::Phase::Input, [] { PlatformServices::Http().Poll(); });
+    return runtime.AddFrameHook(Engine::Runtime::Phase::Input, [] { PlatformServices::Http().Poll(); });
 }
 
 }

@@ -68,7 +68,7 @@ int main(int argc, char** argv)
     int status = 0;
     {
         Engine::Runtime runtime(std::move(clock));
-        App::HookPlatformIntoFrames(runtime);
+        const Engine::FrameHook httpPolling = App::HookPlatformIntoFrames(runtime);
         Engine::UI::UISystem ui(runtime, *window);
         Scene::BuildAppLayout(Platform::PlatformServices::Config(), { options.files });
         App::FrameLoop loop(runtime, *window);

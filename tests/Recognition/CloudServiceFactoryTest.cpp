@@ -1,3 +1,4 @@
+#include "Engine/Core/StaticStores.h"
 #include "Scripts/Tools/CloudService/AwsCloudService.h"
 #include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
 #include "Scripts/Tools/CloudService/CloudServiceFactory.h"
@@ -15,11 +16,7 @@ namespace {
 
 struct CloudServiceFactoryTest : testing::Test {
     void SetUp() override { Language::QuilboLanguage::InitLanguagesFromStorage(); }
-    void TearDown() override
-    {
-        CloudService::CloudServiceContentStore::languages.clear();
-        Language::GoogleVisionLanguages::Reset();
-    }
+    void TearDown() override { Engine::StaticStores::ResetAll(); }
     CloudServiceFactory factory;
 };
 

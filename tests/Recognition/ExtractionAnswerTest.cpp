@@ -176,8 +176,8 @@ TEST_F(ExtractionAnswerTest, StrategiesServeOnlyPut)
     Tests::FrameDriver driver;
     auto strategy = std::make_shared<OcrRequestStrategy>();
     auto* owner = Engine::GameObject::Create("Owner")->AddComponent<Managers::WebServiceManager>();
-    owner->StartCoroutine(strategy->GetDataRequest("https://example.org"));
-    owner->StartCoroutine(strategy->PostDataRequest("https://example.org", "{}"));
+    static_cast<void>(owner->StartCoroutine(strategy->GetDataRequest("https://example.org")));
+    static_cast<void>(owner->StartCoroutine(strategy->PostDataRequest("https://example.org", "{}")));
     EXPECT_TRUE(log.Contains("not implemented"));
     EXPECT_FALSE(strategy->ocrFinished);
 }

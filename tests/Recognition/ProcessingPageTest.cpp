@@ -27,7 +27,7 @@ struct ProcessingPageTest : RecognitionFixture {
         RecognitionFixture::SetUp();
         Engine::UI::CanvasUpdateRegistry::Reset();
         Engine::Screen::SetSize(540, 960);
-        driver->runtime().AddFrameHook(Engine::Runtime::Phase::Layout, [] {
+        canvasUpdate = driver->runtime().AddFrameHook(Engine::Runtime::Phase::Layout, [] {
             Engine::UI::Graphic::AdvanceFades();
             Engine::UI::CanvasUpdateRegistry::PerformUpdate();
         });
@@ -97,6 +97,7 @@ struct ProcessingPageTest : RecognitionFixture {
     Engine::GameObject* canvas = nullptr;
     Engine::GameObject* page = nullptr;
     ScreenCaptureProcessingManager* processing = nullptr;
+    Engine::FrameHook canvasUpdate;
     std::shared_ptr<Engine::Texture2D> last;
 };
 

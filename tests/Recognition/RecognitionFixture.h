@@ -2,6 +2,7 @@
 // The recognition road against a loopback server that speaks the extraction protocol: the request layer, the
 // settings store, the language tables and the three recognition managers, on the fake clock.
 
+#include "Engine/Core/StaticStores.h"
 #include "Engine/Render/Texture2D.h"
 #include "Platform/Preferences/MemoryPreferences.h"
 #include "RequestQueue/RequestQueueFixture.h"
@@ -40,17 +41,7 @@ inline std::string ExtractionBody(const std::string& text, double confidence, co
 // Clears the process-wide recognition state a case may have left.
 inline void ResetRecognitionState()
 {
-    using CloudService::CloudServiceContentStore;
-    CloudServiceContentStore::humanContent.clear();
-    CloudServiceContentStore::languages.clear();
-    CloudServiceContentStore::sourceLanguage.clear();
-    CloudServiceContentStore::targetLanguage.clear();
-    CloudServiceContentStore::translatedHumanContent.clear();
-    CloudServiceContentStore::lineCount = 0;
-    CloudServiceContentStore::wordCount = 0;
-    CloudServiceContentStore::globalConfidence = 0;
-    Language::GoogleVisionLanguages::Reset();
-    Corvane::Scripts::Tools::Stores::TemporaryPdfResults::Clear();
+    Engine::StaticStores::ResetAll();
     Managers::WebServiceManager::setVoiceCode = nullptr;
 }
 

@@ -87,7 +87,7 @@ TEST_F(WebServiceManagerTest, AWatchedTaskReportsALostConnectionWhileItRuns)
 {
     Engine::TaskCompletionSource<void> translation;
     online = false;
-    events->StartCoroutine(events->WaitForTaskCompletion(translation.GetTask()));
+    static_cast<void>(events->StartCoroutine(events->WaitForTaskCompletion(translation.GetTask())));
     Frames(3);
     EXPECT_GE(connectionErrors, 3);
     const int seen = connectionErrors;

@@ -3,6 +3,7 @@
 // on the fake clock; between frames the sockets get a few real milliseconds, and every loop is bounded.
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/StaticStores.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Http/CurlHttp.h"
 #include "Platform/Services/PlatformServices.h"
@@ -66,7 +67,7 @@ protected:
         Platform::PlatformServices::SetConfig(std::make_unique<Platform::Configuration>(config));
         driver = std::make_unique<FrameDriver>();
         // As the app's frame loop does.
-        driver->runtime().AddFrameHook(Engine::Runtime::Phase::Input, [] { Platform::PlatformServices::Http().Poll(); });
+        httpPolling = driver->runtime().AddFrameHook(Engine::Runtime::Phase::Input, [] { Platform::PlatformServices::Http().Poll(); });
     }
 
     void TearDown() override
@@ -77,7 +78,7 @@ protected:
         server.Stop();
         Service::WebRequestFactory::connectTimeout = std::chrono::milliseconds(15000);
         Service::WebRequestFactory::totalTimeout = std::chrono::milliseconds(60000);
-        Service::WebRequestLauncherManager::webRequestHandler.response.Clear();
+        Engine::StaticStores::ResetAll(); // the runtime's teardown did; again for a case that made another
     }
 
     enum class Launcher { With, Without };
@@ -132,6 +133,7 @@ protected:
     LoopbackServer server;
     std::shared_ptr<Platform::CurlHttp> http;
     std::unique_ptr<FrameDriver> driver;
+    Engine::FrameHook httpPolling;
     Service::WebRequestQueueManager* queue = nullptr;
     Service::WebRequestManager* manager = nullptr;
 };

@@ -39,7 +39,7 @@ TEST_F(LauncherTest, EachRequestStartsFromAnEmptyResponse)
         afterDownload = WebRequestLauncherManager::webRequestHandler.response;
         done = true;
     };
-    runner->StartCoroutine(routine());
+    static_cast<void>(runner->StartCoroutine(routine()));
     ASSERT_TRUE(StepUntil([&] { return done; }));
 
     EXPECT_EQ(afterFailure.webResponseCodeStatus, "404");
@@ -58,7 +58,7 @@ TEST_F(LauncherTest, ANameThatNobodyServesAnswersStatusZero)
         co_await WebRequestLauncherManager::instance->LaunchResquest("http://127.0.0.1:1/closed", "", "GET");
         done = true;
     };
-    runner->StartCoroutine(routine());
+    static_cast<void>(runner->StartCoroutine(routine()));
     ASSERT_TRUE(StepUntil([&] { return done; }));
     EXPECT_EQ(WebRequestLauncherManager::webRequestHandler.response.webResponseCodeStatus, "0");
     EXPECT_FALSE(WebRequestLauncherManager::webRequestHandler.response.webResponseErrorMessage.empty());

@@ -330,7 +330,13 @@ TEST_F(PageRouterTest, APageThatFailsToShowDoesNotHoldBackLaterRequests)
     auto* failing = Page("Screen_Debug")->AddComponent<ThrowWhenShown>();
     Page("Screen_Capture_Loading")->AddComponent<LaunchWhenHidden>()->page = "Screen_Legal_Notice";
     router->LaunchScreen("Screen_Capture_Loading", "");
-    EXPECT_THROW(router->LaunchScreen("Screen_Debug", ""), std::runtime_error);
+    {
+        // The throw stops at the page's hook: logged with where it happened, and the switch goes on.
+        Tests::LogCapture log;
+        router->LaunchScreen("Screen_Debug", "");
+        EXPECT_TRUE(log.Contains("OnEnable of Canvas/Screen_Debug (")) << log.Joined();
+        EXPECT_TRUE(log.Contains("ThrowWhenShown) threw: page failed to show")) << log.Joined();
+    }
     failing->armed = false;
     router->LaunchScreen("Screen_App_Menu", "");
     EXPECT_EQ(ActivePages(), (Names { "Screen_Capture", "Screen_App_Menu" }));

@@ -30,9 +30,8 @@ public:
     ~SpeechMarkFile()
     {
         using Corvane::Scripts::Tools::Speech::AWSPollySpeechMark;
+        AWSPollySpeechMark::Reset();
         AWSPollySpeechMark::savedFilePath = m_previousPath;
-        AWSPollySpeechMark::allSpeechesMark.clear();
-        AWSPollySpeechMark::endOfSpeechInMs = 0;
         std::error_code ec;
         std::filesystem::remove_all(m_folder, ec);
     }

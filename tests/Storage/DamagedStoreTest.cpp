@@ -154,7 +154,7 @@ protected:
         config.Set("settingsServiceUrl", service->BaseUrl() + "/mobile-app");
         Platform::PlatformServices::SetConfig(std::make_unique<Platform::Configuration>(config));
         driver = std::make_unique<Tests::FrameDriver>();
-        driver->runtime().AddFrameHook(Engine::Runtime::Phase::Input, [] { Platform::PlatformServices::Http().Poll(); });
+        pollHook = driver->runtime().AddFrameHook(Engine::Runtime::Phase::Input, [] { Platform::PlatformServices::Http().Poll(); });
 
         auto* layer = Engine::GameObject::Create("WebServices");
         queue = layer->AddComponent<Service::WebRequestQueueManager>();
@@ -181,6 +181,7 @@ protected:
     // Ends the run and closes the store files.
     void Stop()
     {
+        pollHook.reset();
         driver.reset();
         Platform::PlatformServices::Reset();
         http.reset();
@@ -203,6 +204,7 @@ protected:
     std::unique_ptr<httplib::Client> client;
     std::shared_ptr<Platform::CurlHttp> http;
     std::unique_ptr<Tests::FrameDriver> driver;
+    Engine::FrameHook pollHook;
     Service::WebRequestQueueManager* queue = nullptr;
     Service::WebRequestManager* manager = nullptr;
 };

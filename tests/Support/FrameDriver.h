@@ -1,7 +1,8 @@
 #pragma once
 // Drives the runtime with a fixed step on a fake clock: no test sleeps, and every timed behaviour is exact.
 //
-//   Tests::FrameDriver driver;           // a fresh Runtime, the current one while the driver lives
+//   Tests::FrameDriver driver;           // a fresh Runtime, the current one while the driver lives; its end
+//                                        // resets every process-wide store (Engine::StaticStores)
 //   auto* object = Engine::GameObject::Create("Thing");
 //   driver.Step(3);                      // three frames of 1/30 s
 //   driver.RunFor(2.0);                  // frames until 2 s of clock time passed

@@ -15,14 +15,14 @@ public:
     LogCapture()
     {
         Platform::LogSink::SetStderrEnabled(false);
-        m_id = Platform::LogSink::AddListener([this](Platform::LogLevel level, const std::string& line) {
+        m_listening = Platform::LogSink::AddListener([this](Platform::LogLevel level, const std::string& line) {
             std::lock_guard lock(m_mutex);
             m_lines.push_back({ level, line });
         });
     }
     ~LogCapture()
     {
-        Platform::LogSink::RemoveListener(m_id);
+        m_listening.reset();
         Platform::LogSink::SetStderrEnabled(true);
     }
 
@@ -50,7 +50,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<std::pair<Platform::LogLevel, std::string>> m_lines;
-    size_t m_id = 0;
+    Platform::LogListener m_listening;
 };
 
 }

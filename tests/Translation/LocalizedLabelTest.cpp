@@ -234,7 +234,7 @@ TEST_F(LocalizedLabelTest, TheFontPopupWaitSwitchesOnceThePopupIsClosed)
     // The router's names do not change when the popup is shown directly.
     EXPECT_EQ(canvas->GetComponent<Router::PageRouter>()->activePageName, "");
 
-    manager->StartCoroutine(manager->WaitForFontPopupAndSwitchTranslation("Japanese"));
+    static_cast<void>(manager->StartCoroutine(manager->WaitForFontPopupAndSwitchTranslation("Japanese")));
     driver.Step(3);
     EXPECT_EQ(manager->currentLanguage, "French");
     popup->SetActive(false);
@@ -243,7 +243,7 @@ TEST_F(LocalizedLabelTest, TheFontPopupWaitSwitchesOnceThePopupIsClosed)
 
     // A language whose fonts are not on the device falls back to English.
     manager->ToggleFontDownloadPopup("ar");
-    manager->StartCoroutine(manager->WaitForFontPopupAndSwitchTranslation("Arabic"));
+    static_cast<void>(manager->StartCoroutine(manager->WaitForFontPopupAndSwitchTranslation("Arabic")));
     popup->SetActive(false);
     driver.Step();
     EXPECT_EQ(manager->currentLanguage, "English");

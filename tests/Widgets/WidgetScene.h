@@ -18,10 +18,9 @@ public:
             Engine::UI::CanvasUpdateRegistry::PerformUpdate();
         });
     }
-    ~WidgetScene() { driver.runtime().RemoveFrameHook(m_hook); }
 
 private:
-    size_t m_hook = 0;
+    Engine::FrameHook m_hook;
 };
 
 }

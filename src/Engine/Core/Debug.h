@@ -26,11 +26,20 @@ public:
     template<typename F>
     static bool Guarded(std::string_view failureFormat, F&& work)
     {
+        return Guarded(work, [&](std::string_view error) { LogError(failureFormat, error); });
+    }
+    // The same, with the failure's text handed to `report` (which builds its own message, only when needed).
+    template<typename F, typename Report>
+        requires std::is_invocable_v<Report&, std::string_view>
+    static bool Guarded(F&& work, Report&& report)
+    {
         try {
             work();
             return true;
         } catch (const std::exception& e) {
-            LogError(failureFormat, e.what());
+            report(std::string_view(e.what()));
+        } catch (...) {
+            report(std::string_view("an exception of unknown type"));
         }
         return false;
     }

@@ -141,6 +141,7 @@ void GameObject::Attach(std::unique_ptr<Component> component)
 {
     Component* raw = component.get();
     raw->m_gameObject = this;
+    raw->m_destroyRequested = m_destroyRequested; // added to an object on its way out: it goes with it
     m_components.push_back(std::move(component));
     auto& scene = Runtime::Current().scene();
     scene.Register(raw);

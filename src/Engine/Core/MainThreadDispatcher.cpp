@@ -1,5 +1,7 @@
 #include "Engine/Core/MainThreadDispatcher.h"
 
+#include "Engine/Core/HookGuard.h"
+
 namespace Engine {
 
 std::mutex& MainThreadDispatcher::Mutex()
@@ -28,7 +30,7 @@ void MainThreadDispatcher::Drain()
         work.swap(Queue());
     }
     for (auto& item : work)
-        item();
+        HookGuard::Run(nullptr, "Work posted to the main thread", item);
 }
 
 void MainThreadDispatcher::Clear()

@@ -1,6 +1,7 @@
 #pragma once
 // Hands work to the main thread. Post() may be called from any thread; the runtime runs posted work at the start of
-// the next frame, in posting order. Worker threads hand their results back only through here.
+// the next frame, in posting order (each piece guarded: a throw is logged and the next one runs). Worker threads hand
+// their results back only through here.
 //
 //   std::thread([result] { ... MainThreadDispatcher::Post([result] { Apply(result); }); });
 

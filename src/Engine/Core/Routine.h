@@ -10,6 +10,11 @@
 // - Routines of a component stop when its object goes inactive, when it is destroyed, or by handle. A routine that
 //   stops itself (for example by turning its own object off) ends at its next suspension.
 // - An exception escaping a routine is logged and ends the whole routine chain.
+// - GCC 12 destroys a temporary inside a co_await expression twice. An awaited object that holds a capturing lambda
+//   (a WaitUntil or WaitWhile predicate, a RunOnWorker task built from one) must be a named local first, then be
+//   awaited; tools/checks/coawait-temporaries.sh refuses the inline form. Capture-less waits may stay inline.
+//     WaitUntil loaded([this] { return m_loaded; });
+//     co_await loaded;
 //
 //   Routine Fade() { while (alpha > 0) { alpha -= Time::deltaTime(); co_await NextFrame{}; } }
 //   auto handle = StartCoroutine(Fade());
@@ -86,8 +91,9 @@ private:
     Handle m_handle;
 };
 
-// A handle on a started routine. Reads as not running once the routine ended or was stopped.
-class RoutineHandle {
+// A handle on a started routine. Reads as not running once the routine ended or was stopped. Dropping it does not
+// stop the routine, but a caller that means to must say so: `static_cast<void>(StartCoroutine(Blink()));`.
+class [[nodiscard]] RoutineHandle {
 public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineEntry> entry)

@@ -1,6 +1,8 @@
 #include "Engine/Core/RoutineScheduler.h"
 
+#include "Engine/Core/Component.h"
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/HookGuard.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
 
@@ -25,13 +27,10 @@ std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle finished) no
 
 void Routine::promise_type::unhandled_exception() noexcept
 {
-    try {
-        throw;
-    } catch (const std::exception& e) {
-        Debug::LogError("Routine ended by an exception: {0}", e.what());
-    } catch (...) {
-        Debug::LogError("Routine ended by an unknown exception");
-    }
+    const auto* owner = entry ? dynamic_cast<const Component*>(entry->owner) : nullptr;
+    Debug::Guarded([] { throw; }, [owner](std::string_view error) {
+        Debug::LogError("{0} ended by an exception: {1}", HookGuard::Describe(owner, "A routine"), error);
+    });
     if (entry)
         entry->finished = true; // the whole chain ends: a parent never resumes after a failed child
 }

@@ -2,6 +2,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/MainThreadDispatcher.h"
+#include "Engine/Core/StaticStores.h"
 #include "Engine/Core/Task.h"
 #include "Engine/Core/Time.h"
 
@@ -34,10 +35,11 @@ Runtime::~Runtime()
 {
     m_scene->Clear();
     m_routines.Clear();
-    Detail::JoinWorkers();
+    WorkerPool::Shared().Shutdown();
     MainThreadDispatcher::Clear();
     Detail::DropAllPendingContinuations();
     m_routines.Clear();
+    StaticStores::ResetAll();
     s_current = m_previous;
 }
 
@@ -63,43 +65,21 @@ void Runtime::Step()
     Time::s_frameCount += 1;
 
     MainThreadDispatcher::Drain();
-    RunHooks(Phase::Input);
+    m_hooks->Run(Phase::Input);
     m_scene->RunStarts();
     m_scene->RunUpdates();
     m_scene->RunInvokes();
     m_routines.ResumeFrameWaits();
     m_scene->RunLateUpdates();
-    RunHooks(Phase::Layout);
-    RunHooks(Phase::Render);
+    m_hooks->Run(Phase::Layout);
+    m_hooks->Run(Phase::Render);
     m_routines.ResumeEndOfFrame();
     m_scene->RunDestroys();
 }
 
-size_t Runtime::AddFrameHook(Phase phase, std::function<void()> hook)
+FrameHook Runtime::AddFrameHook(Phase phase, std::function<void()> hook)
 {
-    size_t id = m_nextHookId++;
-    m_hooks.emplace(phase, std::make_pair(id, std::move(hook)));
-    return id;
-}
-
-void Runtime::RemoveFrameHook(size_t id)
-{
-    for (auto it = m_hooks.begin(); it != m_hooks.end(); ++it) {
-        if (it->second.first == id) {
-            m_hooks.erase(it);
-            return;
-        }
-    }
-}
-
-void Runtime::RunHooks(Phase phase)
-{
-    std::vector<std::function<void()>> hooks;
-    auto [begin, end] = m_hooks.equal_range(phase);
-    for (auto it = begin; it != end; ++it)
-        hooks.push_back(it->second.second);
-    for (auto& hook : hooks)
-        hook();
+    return FrameHook(m_hooks, m_hooks->Add(phase, std::move(hook)));
 }
 
 void Runtime::SetApplicationFocus(bool focused)
@@ -118,6 +98,7 @@ void Runtime::ReloadScene()
     m_routines.Clear();
     MainThreadDispatcher::Clear();
     Detail::DropAllPendingContinuations();
+    StaticStores::ResetAll();
 }
 
 }

@@ -7,13 +7,18 @@
 //   ->  end-of-frame routines  ->  destruction of what was destroyed this frame.
 // The Engine's other layers (input, UI layout, drawing, HTTP polling) plug into the hooks, so this core knows
 // none of them. The most recently constructed Runtime is the current one (tests make their own).
+//
+// Errors stop at the hook: every component hook, delayed call, frame hook and piece of posted work runs through
+// HookGuard, so a throw is logged (object path, component, hook) and the frame goes on with the next one.
+// Teardown and ReloadScene end with StaticStores::ResetAll(): process-wide stores start empty again.
 
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/FrameHook.h"
+#include "Engine/Core/FrameHookList.h"
 #include "Engine/Core/RoutineScheduler.h"
 #include "Engine/Core/Scene.h"
 
 #include <functional>
-#include <map>
 #include <memory>
 
 namespace Engine {
@@ -35,9 +40,9 @@ public:
     // Runs one frame, with the time elapsed on the clock since the previous one.
     void Step();
 
-    enum class Phase { Input, Layout, Render };
-    size_t AddFrameHook(Phase phase, std::function<void()> hook);
-    void RemoveFrameHook(size_t id);
+    using Phase = FramePhase;
+    // The hook runs each frame in its phase while the returned registration lives.
+    FrameHook AddFrameHook(Phase phase, std::function<void()> hook);
 
     // Tells active components the app gained or lost focus / was paused.
     void SetApplicationFocus(bool focused);
@@ -50,13 +55,10 @@ public:
     static constexpr double kMaximumDeltaTime = 1.0 / 3.0;
 
 private:
-    void RunHooks(Phase phase);
-
     std::unique_ptr<Clock> m_clock;
     RoutineScheduler m_routines;
     std::unique_ptr<Scene> m_scene;
-    std::multimap<Phase, std::pair<size_t, std::function<void()>>> m_hooks;
-    size_t m_nextHookId = 1;
+    std::shared_ptr<FrameHookList> m_hooks = std::make_shared<FrameHookList>();
     double m_startTime = 0;
     double m_lastFrameTime = 0;
     Runtime* m_previous = nullptr;

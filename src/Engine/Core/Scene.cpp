@@ -3,6 +3,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/HookGuard.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
 
@@ -72,7 +73,7 @@ void Scene::WakeComponent(Component* component)
     if (component->m_awoken || component->m_destroyRequested)
         return;
     component->m_awoken = true;
-    component->Awake();
+    HookGuard::Run(component, "Awake", [component] { component->Awake(); });
 }
 
 void Scene::EnableComponent(Component* component)
@@ -82,7 +83,7 @@ void Scene::EnableComponent(Component* component)
     if (!component->m_gameObject->activeInHierarchy())
         return;
     component->m_enabledCalled = true;
-    component->OnEnable();
+    HookGuard::Run(component, "OnEnable", [component] { component->OnEnable(); });
 }
 
 void Scene::DisableComponent(Component* component)
@@ -90,7 +91,7 @@ void Scene::DisableComponent(Component* component)
     if (!component->m_enabledCalled)
         return;
     component->m_enabledCalled = false;
-    component->OnDisable();
+    HookGuard::Run(component, "OnDisable", [component] { component->OnDisable(); });
 }
 
 void Scene::Activate(GameObject* object)
@@ -183,7 +184,7 @@ void Scene::RunStarts()
         if (!component->isActiveAndEnabled())
             continue;
         component->m_started = true;
-        component->Start();
+        HookGuard::Run(component, "Start", [component] { component->Start(); });
     }
 }
 
@@ -193,7 +194,7 @@ void Scene::RunUpdates()
     for (size_t i = 0; i < count && i < m_components.size(); ++i) {
         Component* component = m_components[i];
         if (component->m_started && component->isActiveAndEnabled())
-            component->Update();
+            HookGuard::Run(component, "Update", [component] { component->Update(); });
     }
 }
 
@@ -203,7 +204,7 @@ void Scene::RunLateUpdates()
     for (size_t i = 0; i < count && i < m_components.size(); ++i) {
         Component* component = m_components[i];
         if (component->m_started && component->isActiveAndEnabled())
-            component->LateUpdate();
+            HookGuard::Run(component, "LateUpdate", [component] { component->LateUpdate(); });
     }
 }
 
@@ -212,7 +213,7 @@ void Scene::BroadcastFocus(bool focused)
     auto snapshot = m_components;
     for (auto* component : snapshot) {
         if (component->isActiveAndEnabled())
-            component->OnApplicationFocus(focused);
+            HookGuard::Run(component, "OnApplicationFocus", [component, focused] { component->OnApplicationFocus(focused); });
     }
 }
 
@@ -221,7 +222,7 @@ void Scene::BroadcastPause(bool paused)
     auto snapshot = m_components;
     for (auto* component : snapshot) {
         if (component->isActiveAndEnabled())
-            component->OnApplicationPause(paused);
+            HookGuard::Run(component, "OnApplicationPause", [component, paused] { component->OnApplicationPause(paused); });
     }
 }
 
@@ -255,13 +256,15 @@ void Scene::RunInvokes()
         if (invoke.cancelled || !invoke.owner || invoke.owner->isDestroyed() || frame <= invoke.setOnFrame || now + Time::kEpsilon < invoke.due)
             continue;
         auto call = invoke.call;
+        const std::string hook = "Invoke(\"" + invoke.name + "\")";
+        Component* owner = invoke.owner.get();
         if (invoke.repeatRate > 0) {
             invoke.due += invoke.repeatRate;
             invoke.setOnFrame = frame;
         } else {
             invoke.cancelled = true;
         }
-        call(); // may add invokes: `invoke` must not be used after this
+        HookGuard::Run(owner, hook, call); // may add invokes: `invoke` must not be used after this
     }
     std::erase_if(m_invokes, [](const Invocation& i) { return i.cancelled || !i.owner; });
 }
@@ -289,21 +292,30 @@ void Scene::RequestDestroy(Component* component)
     component->m_destroyRequested = true;
 }
 
+void Scene::EndLife(Component* component)
+{
+    DisableComponent(component);
+    Runtime::Current().routines().StopOwnedBy(component);
+    CancelInvoke(component, nullptr);
+    if (component->m_awoken)
+        HookGuard::Run(component, "OnDestroy", [component] { component->OnDestroy(); });
+    // A cleanup may add more (a StaticInstance set from OnDestroy): walk by index, then drop them all.
+    for (size_t i = 0; i < component->m_destroyCleanups.size(); ++i) {
+        auto cleanup = component->m_destroyCleanups[i];
+        HookGuard::Run(component, "a destroy cleanup", cleanup);
+    }
+    component->m_destroyCleanups.clear();
+}
+
 void Scene::FireDestroyHooks(GameObject* object)
 {
-    for (size_t i = object->m_children.size(); i-- > 0;)
-        FireDestroyHooks(object->m_children[i].get());
-    for (auto& component : object->m_components) {
-        Component* raw = component.get();
-        DisableComponent(raw);
-        Runtime::Current().routines().StopOwnedBy(raw);
-        CancelInvoke(raw, nullptr);
-        if (raw->m_awoken)
-            raw->OnDestroy();
-        for (auto& cleanup : raw->m_destroyCleanups)
-            cleanup();
-        raw->m_destroyCleanups.clear();
+    for (size_t i = object->m_children.size(); i-- > 0;) {
+        if (i < object->m_children.size())
+            FireDestroyHooks(object->m_children[i].get());
     }
+    // By index: a hook may add components to this object.
+    for (size_t i = 0; i < object->m_components.size(); ++i)
+        EndLife(object->m_components[i].get());
 }
 
 void Scene::Unregister(GameObject* object)
@@ -333,14 +345,7 @@ void Scene::RunDestroys()
             Component* component = weak.get();
             if (!component || !component->m_gameObject)
                 continue;
-            DisableComponent(component);
-            Runtime::Current().routines().StopOwnedBy(component);
-            CancelInvoke(component, nullptr);
-            if (component->m_awoken)
-                component->OnDestroy();
-            for (auto& cleanup : component->m_destroyCleanups)
-                cleanup();
-            component->m_destroyCleanups.clear();
+            EndLife(component);
             std::erase(m_components, component);
             auto& list = component->m_gameObject->m_components;
             std::erase_if(list, [&](const std::unique_ptr<Component>& c) { return c.get() == component; });

@@ -71,6 +71,8 @@ private:
     };
 
     void DestroyNow(GameObject* object);
+    // Disable, stop routines and delayed calls, OnDestroy, destroy cleanups: the one end-of-life sequence.
+    void EndLife(Component* component);
     void FireDestroyHooks(GameObject* object);
     void Unregister(GameObject* object);
 

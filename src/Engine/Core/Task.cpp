@@ -3,7 +3,6 @@
 #include "Engine/Core/Debug.h"
 
 #include <set>
-#include <thread>
 
 namespace Engine {
 
@@ -21,23 +20,6 @@ std::set<TaskStateBase*>& Pending()
 {
     static std::set<TaskStateBase*> pending;
     return pending;
-}
-
-std::mutex& WorkerMutex()
-{
-    static std::mutex mutex;
-    return mutex;
-}
-
-struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-};
-
-std::vector<Worker>& Workers()
-{
-    static std::vector<Worker> workers;
-    return workers;
 }
 
 }
@@ -78,40 +60,6 @@ void LogUnobservedTaskException(std::exception_ptr error)
         Debug::LogError("Task failed and nobody awaited it: {0}", e.what());
     } catch (...) {
         Debug::LogError("Task failed and nobody awaited it");
-    }
-}
-
-void StartWorker(std::function<void()> work)
-{
-    std::lock_guard lock(WorkerMutex());
-    auto& workers = Workers();
-    for (auto it = workers.begin(); it != workers.end();) {
-        if (it->done->load()) {
-            it->thread.join();
-            it = workers.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    workers.push_back({ std::thread([work = std::move(work), done]() mutable {
-        work();
-        work = nullptr;
-        done->store(true);
-    }),
-        done });
-}
-
-void JoinWorkers()
-{
-    std::vector<Worker> workers;
-    {
-        std::lock_guard lock(WorkerMutex());
-        workers.swap(Workers());
-    }
-    for (auto& worker : workers) {
-        if (worker.thread.joinable())
-            worker.thread.join();
     }
 }
 

@@ -7,13 +7,19 @@
 // - Continuations are posted through the MainThreadDispatcher, so they run on the main thread at the next frame,
 //   whichever thread completed the task.
 // - An exception inside the coroutine is stored and rethrown by `co_await`; a task never awaited logs it.
-// - TaskCompletionSource<T> completes a task from a callback or a worker thread; RunOnWorker(fn) runs fn on a
-//   worker thread and completes the task with its result.
+// - TaskCompletionSource<T> completes a task from a callback or a worker thread; RunOnWorker(fn) runs fn on one of
+//   the WorkerPool's few threads and completes the task with its result (or what it threw). Work still queued when
+//   the runtime ends never runs: its task completes with a WorkerPoolStopped error instead.
 //
-//   Task<std::string> Fetch() { auto text = co_await RunOnWorker([] { return Download(); }); co_return text; }
+//   Task<std::string> Fetch(std::string url)
+//   {
+//       auto download = RunOnWorker([url] { return Download(url); });   // named: see Routine.h
+//       co_return co_await download;
+//   }
 
 #include "Engine/Core/MainThreadDispatcher.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/Core/WorkerPool.h"
 
 #include <atomic>
 #include <coroutine>
@@ -22,6 +28,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -31,9 +38,6 @@ namespace Engine {
 namespace Detail {
 
 void LogUnobservedTaskException(std::exception_ptr error);
-void StartWorker(std::function<void()> work);
-// Waits for every worker thread to end (shutdown).
-void JoinWorkers();
 
 // Owns a suspended task coroutine until it is resumed; a posted resumption that never runs destroys the frame.
 class ResumeOnce {
@@ -225,24 +229,34 @@ private:
     std::shared_ptr<Detail::TaskState<T>> m_state;
 };
 
+// What a RunOnWorker task holds when the pool shut down before its work could start.
+class WorkerPoolStopped : public std::runtime_error {
+public:
+    WorkerPoolStopped()
+        : std::runtime_error("the worker threads stopped before this work could start")
+    {
+    }
+};
+
 // Runs `work` on a worker thread; the task completes with its result (or its exception).
 template<typename F>
 auto RunOnWorker(F work) -> Task<std::invoke_result_t<F>>
 {
     using R = std::invoke_result_t<F>;
     TaskCompletionSource<R> source;
-    Detail::StartWorker([source, work = std::move(work)]() mutable {
-        try {
-            if constexpr (std::is_void_v<R>) {
-                work();
-                source.SetResult();
-            } else {
-                source.SetResult(work());
-            }
-        } catch (...) {
-            source.SetException(std::current_exception());
-        }
-    });
+    WorkerPool::Shared().Post({ [source, work = std::move(work)]() mutable {
+                                   try {
+                                       if constexpr (std::is_void_v<R>) {
+                                           work();
+                                           source.SetResult();
+                                       } else {
+                                           source.SetResult(work());
+                                       }
+                                   } catch (...) {
+                                       source.SetException(std::current_exception());
+                                   }
+                               },
+        [source]() mutable { source.SetException(std::make_exception_ptr(WorkerPoolStopped())); } });
     return source.GetTask();
 }
 

@@ -1,5 +1,6 @@
 #include "Engine/Input/Input.h"
 
+#include "Engine/Core/StaticStores.h"
 #include "Engine/Render/Screen.h"
 
 namespace Engine {
@@ -14,6 +15,10 @@ Touch Input::GetTouch(int index)
 DeviceOrientation Input::deviceOrientation()
 {
     return Screen::width() > Screen::height() ? s_landscapeSide : DeviceOrientation::Portrait;
+}
+
+namespace {
+[[maybe_unused]] const bool s_resetRegistered = StaticStores::Register(&Input::Reset);
 }
 
 void Input::Reset()

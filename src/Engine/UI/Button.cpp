@@ -1,19 +1,19 @@
 #include "Engine/UI/Button.h"
 
+#include "Engine/UI/EventSystem.h"
+
 namespace Engine::UI {
 
 void Button::Press()
 {
-    if (!IsActive() || !IsInteractable())
-        return;
-    onClick.Invoke();
+    if (EventSystem::TakesPointerEvents(*this))
+        onClick.Invoke();
 }
 
 void Button::OnPointerClick(PointerEventData& eventData)
 {
-    if (eventData.button != PointerEventData::InputButton::Left)
-        return;
-    Press();
+    if (eventData.button == PointerEventData::InputButton::Left)
+        onClick.Invoke();
 }
 
 }

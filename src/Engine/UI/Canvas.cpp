@@ -1,6 +1,7 @@
 #include "Engine/UI/Canvas.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/StaticStores.h"
 #include "Engine/Render/RepaintTracker.h"
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/CanvasUpdateRegistry.h"
@@ -18,7 +19,11 @@ std::vector<WeakPtr<Canvas>>& Enabled()
     return canvases;
 }
 
+[[maybe_unused]] const bool s_resetRegistered = StaticStores::Register(&Canvas::ResetRegistry);
+
 }
+
+void Canvas::ResetRegistry() { Enabled().clear(); }
 
 Canvas* Canvas::Create(std::string name)
 {

@@ -40,6 +40,8 @@ public:
     static void ForceUpdateCanvases();
     // Root canvases follow the screen size (the canvas update's first step).
     static void UpdateCanvasRects();
+    // Forgets every canvas (registered with StaticStores: scene reload, teardown).
+    static void ResetRegistry();
 
 protected:
     void Awake() override;

@@ -1,6 +1,7 @@
 #include "Engine/UI/CanvasUpdateRegistry.h"
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/StaticStores.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/LayoutRebuilder.h"
@@ -60,6 +61,10 @@ void CanvasUpdateRegistry::PerformUpdate()
     LayoutRebuilder::RebuildMarked();
     RunStage(CanvasUpdate::Layout);
     RunStage(CanvasUpdate::PostLayout);
+}
+
+namespace {
+[[maybe_unused]] const bool s_resetRegistered = StaticStores::Register(&CanvasUpdateRegistry::Reset);
 }
 
 void CanvasUpdateRegistry::Reset()

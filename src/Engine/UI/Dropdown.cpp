@@ -5,6 +5,7 @@
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
@@ -142,7 +143,7 @@ Toggle* Dropdown::CreateItem(GameObject* content, const std::string& name, const
 
 void Dropdown::Show()
 {
-    if (!IsActive() || !IsInteractable() || m_list)
+    if (!EventSystem::TakesPointerEvents(*this) || m_list)
         return;
     auto* canvas = gameObject()->GetComponentInParent<Canvas>();
     if (!canvas) {

@@ -3,6 +3,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/IEventSystemHandlers.h"
+#include "Engine/UI/Selectable.h"
 
 namespace Engine::UI {
 
@@ -31,10 +32,16 @@ void EventSystem::SetSelectedGameObject(GameObject* object)
         Execute<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
+bool EventSystem::TakesPointerEvents(const Component& handler)
+{
+    const auto* selectable = dynamic_cast<const Selectable*>(&handler);
+    return !selectable || (selectable->isActiveAndEnabled() && selectable->IsInteractable());
+}
+
 bool EventSystem::IsPointerOverGameObject() const
 {
     for (auto& [id, pointer] : m_pointers) {
-        if (pointer.data.pointerCurrentRaycast)
+        if (pointer.pointerCurrentRaycast)
             return true;
     }
     return GraphicRaycaster::RaycastTop(Input::mousePosition()) != nullptr;
@@ -44,10 +51,10 @@ void EventSystem::Process()
 {
     for (const Touch& touch : Input::touches()) {
         if (touch.phase == TouchPhase::Began) {
-            Pointer pointer;
-            pointer.data.pointerId = touch.fingerId;
-            pointer.data.position = touch.position;
-            pointer.data.clickCount = touch.tapCount;
+            PointerEventData pointer;
+            pointer.pointerId = touch.fingerId;
+            pointer.position = touch.position;
+            pointer.clickCount = touch.tapCount;
             auto [it, inserted] = m_pointers.insert_or_assign(touch.fingerId, pointer);
             PointerDown(it->second);
             continue;
@@ -55,13 +62,13 @@ void EventSystem::Process()
         auto it = m_pointers.find(touch.fingerId);
         if (it == m_pointers.end())
             continue;
-        Pointer& pointer = it->second;
-        pointer.data.delta = touch.position - pointer.data.position;
-        pointer.data.position = touch.position;
+        PointerEventData& pointer = it->second;
+        pointer.delta = touch.position - pointer.position;
+        pointer.position = touch.position;
         if (touch.phase == TouchPhase::Ended || touch.phase == TouchPhase::Canceled) {
-            PointerMove(pointer, pointer.data.delta.sqrMagnitude() > 0);
+            PointerMove(pointer, pointer.delta.sqrMagnitude() > 0);
             PointerUp(pointer);
-            m_pointers.erase(it);
+            m_pointers.erase(touch.fingerId);
         } else {
             PointerMove(pointer, touch.phase == TouchPhase::Moved);
         }
@@ -86,14 +93,13 @@ void EventSystem::Process()
         data.position = Input::mousePosition();
         data.scrollDelta = scroll;
         data.pointerCurrentRaycast = GraphicRaycaster::RaycastTop(data.position);
-        GameObject* handler = GetEventHandler<IScrollHandler>(data.pointerCurrentRaycast);
+        GameObject* handler = GetEventHandler<IScrollHandler>(data.pointerCurrentRaycast.get());
         Execute<IScrollHandler>(handler, [&](IScrollHandler& h) { h.OnScroll(data); });
     }
 }
 
-void EventSystem::PointerDown(Pointer& pointer)
+void EventSystem::PointerDown(PointerEventData& data)
 {
-    PointerEventData& data = pointer.data;
     data.pressPosition = data.position;
     data.delta = {};
     data.eligibleForClick = true;
@@ -111,23 +117,18 @@ void EventSystem::PointerDown(Pointer& pointer)
         Execute<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
     else
         press = GetEventHandler<IPointerClickHandler>(over);
-    pointer.press = press;
     data.pointerPress = press;
 
     GameObject* drag = GetEventHandler<IDragHandler>(over);
-    pointer.drag = drag;
     data.pointerDrag = drag;
     if (drag)
         Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(data); });
 }
 
-void EventSystem::PointerMove(Pointer& pointer, bool moved)
+void EventSystem::PointerMove(PointerEventData& data, bool moved)
 {
-    PointerEventData& data = pointer.data;
     data.pointerCurrentRaycast = GraphicRaycaster::RaycastTop(data.position);
-    GameObject* drag = pointer.drag.get();
-    data.pointerDrag = drag;
-    data.pointerPress = pointer.press.get();
+    GameObject* drag = data.pointerDrag.get();
     if (!drag || !moved)
         return;
     if (!data.dragging) {
@@ -137,30 +138,27 @@ void EventSystem::PointerMove(Pointer& pointer, bool moved)
         data.dragging = true;
         Execute<IBeginDragHandler>(drag, [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
     }
-    if (GameObject* press = pointer.press.get(); press && press != drag) {
+    if (GameObject* press = data.pointerPress.get(); press && press != data.pointerDrag.get()) {
         Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         data.eligibleForClick = false;
-        pointer.press.reset();
-        data.pointerPress = nullptr;
+        data.pointerPress.reset();
     }
-    if (pointer.drag.get())
-        Execute<IDragHandler>(pointer.drag.get(), [&](IDragHandler& h) { h.OnDrag(data); });
+    if (GameObject* dragNow = data.pointerDrag.get())
+        Execute<IDragHandler>(dragNow, [&](IDragHandler& h) { h.OnDrag(data); });
 }
 
-void EventSystem::PointerUp(Pointer& pointer)
+void EventSystem::PointerUp(PointerEventData& data)
 {
-    PointerEventData& data = pointer.data;
-    GameObject* press = pointer.press.get();
-    data.pointerPress = press;
+    GameObject* press = data.pointerPress.get();
     Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
-    GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(data.pointerCurrentRaycast);
+    GameObject* clickHandler = GetEventHandler<IPointerClickHandler>(data.pointerCurrentRaycast.get());
     if (press && press == clickHandler && data.eligibleForClick)
         Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
-    if (GameObject* drag = pointer.drag.get(); drag && data.dragging)
+    if (GameObject* drag = data.pointerDrag.get(); drag && data.dragging)
         Execute<IEndDragHandler>(drag, [&](IEndDragHandler& h) { h.OnEndDrag(data); });
     data.dragging = false;
-    data.pointerPress = nullptr;
-    data.pointerDrag = nullptr;
+    data.pointerPress.reset();
+    data.pointerDrag.reset();
 }
 
 }

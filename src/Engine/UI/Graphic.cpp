@@ -1,6 +1,7 @@
 #include "Engine/UI/Graphic.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/StaticStores.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Render/RepaintTracker.h"
 #include "Engine/UI/Canvas.h"
@@ -29,7 +30,11 @@ std::vector<Fade>& Fades()
     return fades;
 }
 
+[[maybe_unused]] const bool s_resetRegistered = StaticStores::Register(&Graphic::ResetFades);
+
 }
+
+void Graphic::ResetFades() { Fades().clear(); }
 
 void Graphic::SetColor(Color value)
 {

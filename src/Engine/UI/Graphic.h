@@ -66,6 +66,8 @@ public:
 
     // Moves the running colour fades one frame (the canvas update does this).
     static void AdvanceFades();
+    // Drops every running fade (registered with StaticStores: scene reload, teardown).
+    static void ResetFades();
 
 protected:
     virtual void OnPaint(Painter& painter) = 0;

@@ -76,7 +76,7 @@ void InputField::ShowText()
 
 void InputField::ActivateInputField()
 {
-    if (!IsActive() || !IsInteractable() || m_focused)
+    if (!EventSystem::TakesPointerEvents(*this) || m_focused)
         return;
     m_focused = true;
     if (auto* events = EventSystem::current(); events && events->currentSelectedGameObject() != gameObject())

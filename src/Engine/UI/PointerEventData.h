@@ -1,12 +1,11 @@
 #pragma once
 // What a pointer event handler is told: where the pointer is and was pressed, what it pressed and drags, whether
-// the press can still become a click. Positions are screen pixels, y up.
+// the press can still become a click. Positions are screen pixels, y up. The event system keeps one across frames
+// for each finger: the objects in it are weak and read as null once destroyed.
 
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Object.h"
 #include "Engine/Render/Vector2.h"
-
-namespace Engine {
-class GameObject;
-}
 
 namespace Engine::UI {
 
@@ -23,10 +22,10 @@ struct PointerEventData {
     bool eligibleForClick = false;
     bool dragging = false;
     bool useDragThreshold = true;
-    GameObject* pointerCurrentRaycast = nullptr; // top-most raycast target under the pointer now
-    GameObject* pointerPressRaycast = nullptr;   // ... when it went down
-    GameObject* pointerPress = nullptr;          // the object that took the press
-    GameObject* pointerDrag = nullptr;           // the object that takes the drag
+    WeakPtr<GameObject> pointerCurrentRaycast; // top-most raycast target under the pointer now
+    WeakPtr<GameObject> pointerPressRaycast;   // ... when it went down
+    WeakPtr<GameObject> pointerPress;          // the object that took the press
+    WeakPtr<GameObject> pointerDrag;           // the object that takes the drag
     bool used = false;
 
     void Use() { used = true; }

@@ -234,7 +234,7 @@ void ScrollRect::OnInitializePotentialDrag(PointerEventData& eventData)
 
 void ScrollRect::OnBeginDrag(PointerEventData& eventData)
 {
-    if (eventData.button != PointerEventData::InputButton::Left || !IsActive())
+    if (eventData.button != PointerEventData::InputButton::Left || !m_content)
         return;
     UpdateBounds();
     m_pointerStartLocalCursor = {};
@@ -253,7 +253,7 @@ void ScrollRect::OnEndDrag(PointerEventData& eventData)
 
 void ScrollRect::OnDrag(PointerEventData& eventData)
 {
-    if (!m_dragging || eventData.button != PointerEventData::InputButton::Left || !IsActive())
+    if (!m_dragging || eventData.button != PointerEventData::InputButton::Left || !m_content)
         return;
     Vector2 localCursor;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), eventData.position, localCursor))
@@ -273,7 +273,7 @@ void ScrollRect::OnDrag(PointerEventData& eventData)
 
 void ScrollRect::OnScroll(PointerEventData& eventData)
 {
-    if (!IsActive())
+    if (!m_content)
         return;
     EnsureLayoutHasRebuilt();
     UpdateBounds();

@@ -78,8 +78,6 @@ void Scrollbar::UpdateDrag(Vector2 screenPoint)
 
 void Scrollbar::OnPointerDown(PointerEventData& eventData)
 {
-    if (!IsActive() || !IsInteractable())
-        return;
     Selectable::OnPointerDown(eventData);
     m_grabOffset = 0;
     RectTransform* handle = m_handleRect.get();
@@ -96,8 +94,6 @@ void Scrollbar::OnBeginDrag(PointerEventData&) { }
 
 void Scrollbar::OnDrag(PointerEventData& eventData)
 {
-    if (!IsActive() || !IsInteractable())
-        return;
     UpdateDrag(eventData.position);
 }
 

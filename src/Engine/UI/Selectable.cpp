@@ -1,6 +1,7 @@
 #include "Engine/UI/Selectable.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/StaticStores.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Graphic.h"
@@ -17,7 +18,11 @@ std::vector<WeakPtr<Selectable>>& All()
     return all;
 }
 
+[[maybe_unused]] const bool s_resetRegistered = StaticStores::Register(&Selectable::ResetRegistry);
+
 }
+
+void Selectable::ResetRegistry() { All().clear(); }
 
 void Selectable::Awake()
 {
@@ -94,6 +99,9 @@ void Selectable::EvaluateAndTransition(bool instant)
 {
     if (!isActiveAndEnabled())
         return;
+    // No pointer-up reaches a widget that cannot be used: a press it held ends here.
+    if (!IsInteractable())
+        m_pointerDown = false;
     const SelectionState state = currentSelectionState();
     if (int(state) == m_shownState)
         return;

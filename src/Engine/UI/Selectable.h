@@ -1,6 +1,7 @@
 #pragma once
 // Base of the widgets a finger can use. It is interactable when its own flag is on and every canvas group above it
-// allows interaction; a widget that is not interactable ignores pointer events. Its target graphic shows the state
+// allows interaction; the event system sends no pointer events to one that is not (so a press it held is let go).
+// Its target graphic shows the state
 // through the colour set (normal, pressed, selected, disabled), by a fade of the graphic's renderer colour.
 // State follows pointer events at once and canvas-group changes at the next canvas update.
 
@@ -31,6 +32,8 @@ public:
 
     // Re-evaluates every widget's state (canvas groups may have changed); the canvas update calls it.
     static void RefreshAllStates();
+    // Forgets every widget (registered with StaticStores: scene reload, teardown).
+    static void ResetRegistry();
 
     void OnPointerDown(PointerEventData& eventData) override;
     void OnPointerUp(PointerEventData& eventData) override;

@@ -149,7 +149,7 @@ void Slider::UpdateDrag(const PointerEventData& eventData)
 
 void Slider::OnPointerDown(PointerEventData& eventData)
 {
-    if (!IsActive() || !IsInteractable() || eventData.button != PointerEventData::InputButton::Left)
+    if (eventData.button != PointerEventData::InputButton::Left)
         return;
     Selectable::OnPointerDown(eventData);
     m_offset = {};
@@ -167,13 +167,13 @@ void Slider::OnPointerDown(PointerEventData& eventData)
 void Slider::OnPointerUp(PointerEventData& eventData)
 {
     Selectable::OnPointerUp(eventData);
-    if (IsActive() && eventData.button == PointerEventData::InputButton::Left)
+    if (eventData.button == PointerEventData::InputButton::Left)
         onPointerUp.Invoke();
 }
 
 void Slider::OnDrag(PointerEventData& eventData)
 {
-    if (!IsActive() || !IsInteractable() || eventData.button != PointerEventData::InputButton::Left)
+    if (eventData.button != PointerEventData::InputButton::Left)
         return;
     UpdateDrag(eventData);
 }

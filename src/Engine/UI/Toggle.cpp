@@ -65,7 +65,7 @@ void Toggle::PlayEffect()
 
 void Toggle::OnPointerClick(PointerEventData& eventData)
 {
-    if (eventData.button != PointerEventData::InputButton::Left || !IsActive() || !IsInteractable())
+    if (eventData.button != PointerEventData::InputButton::Left)
         return;
     SetIsOn(!m_isOn);
 }

@@ -1,11 +1,14 @@
 #pragma once
 // A widget's event (onClick, onValueChanged ...). Listeners bound by the page layout run first, in the order they
 // were bound, then listeners added at run time, in the order they were added. Invoke() works on a snapshot: a
-// listener added or removed while the event runs takes effect at the next Invoke.
+// listener added or removed while the event runs takes effect at the next Invoke. Each listener runs guarded: one
+// that throws is logged with the hook that raised the event (object path, component, hook) and the next one runs.
 //
 //   button->onClick.AddPersistentListener([this] { OnPhotoButton(); });   // layout-bound
 //   auto id = button->onClick.AddListener([weak] { if (weak) weak->Toggle(); });
 //   button->onClick.RemoveListener(id);
+
+#include "Engine/Core/HookGuard.h"
 
 #include <cstdint>
 #include <functional>
@@ -42,7 +45,7 @@ public:
         for (auto& e : m_runtime)
             calls.push_back(e.listener);
         for (auto& call : calls)
-            call(args...);
+            HookGuard::RunNested("A listener of a UI event", [&] { call(args...); });
     }
 
 private:

@@ -39,8 +39,7 @@ UISystem::UISystem(Runtime& runtime, Platform::Window& window)
 
 UISystem::~UISystem()
 {
-    for (size_t id : m_hooks)
-        m_runtime.RemoveFrameHook(id);
+    m_hooks.clear();
     m_window.SetEventListener(nullptr);
     s_current = m_previous;
 }

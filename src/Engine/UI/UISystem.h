@@ -9,6 +9,7 @@
 //   Engine::UI::UISystem ui(runtime, window);
 //   ... runtime.Step() ...;  ui.WriteScreenshot("frame.png");
 
+#include "Engine/Core/FrameHook.h"
 #include "Engine/Input/DesktopInput.h"
 #include "Engine/Render/Color.h"
 #include "Engine/UI/EventSystem.h"
@@ -60,7 +61,7 @@ private:
     DesktopInput m_input;
     EventSystem m_eventSystem;
     std::unique_ptr<RenderSurface> m_frame;
-    std::vector<size_t> m_hooks;
+    std::vector<FrameHook> m_hooks;
     Color m_background = Color::white();
     uint64_t m_drawnGeneration = 0;
     int m_framesDrawn = 0;

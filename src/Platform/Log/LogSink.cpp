@@ -90,13 +90,13 @@ void LogSink::SetStderrEnabled(bool enabled)
     state.toStderr = enabled;
 }
 
-size_t LogSink::AddListener(Listener listener)
+LogListener LogSink::AddListener(Listener listener)
 {
     auto& state = GetState();
     std::lock_guard lock(state.mutex);
     size_t id = state.nextId++;
     state.listeners[id] = std::move(listener);
-    return id;
+    return LogListener(id);
 }
 
 void LogSink::RemoveListener(size_t id)

@@ -4,6 +4,8 @@
 //
 // Never pass a secret to the log: callers log what failed and where, not credentials or tokens.
 
+#include "Platform/Log/LogListener.h"
+
 #include <cstddef>
 #include <functional>
 #include <string>
@@ -24,8 +26,11 @@ public:
     static void CloseFile();
     static void SetStderrEnabled(bool enabled);
 
-    // Returns an id for RemoveListener.
-    static size_t AddListener(Listener listener);
+    // The listener hears every line (on the writing thread, outside the log's lock) while the result lives.
+    static LogListener AddListener(Listener listener);
+
+private:
+    friend class LogListener;
     static void RemoveListener(size_t id);
 };
 

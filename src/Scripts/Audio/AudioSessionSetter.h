@@ -10,7 +10,7 @@ public:
     int refreshCount = 0;
 
 protected:
-    void Awake() override { StartCoroutine(Refresh()); }
+    void Awake() override { static_cast<void>(StartCoroutine(Refresh())); }
 
 private:
     Engine::Routine Refresh()

@@ -65,7 +65,7 @@ void AppManager::Awake()
 {
     instance.Set(this);
     availableLanguages.clear();
-    StartCoroutine(WaitAndLoadAppParams());
+    static_cast<void>(StartCoroutine(WaitAndLoadAppParams()));
 }
 
 Engine::Routine AppManager::WaitAndLoadAppParams()

@@ -16,7 +16,7 @@ void ClipboardManager::ClipboardProcessing()
         ocr->isReadingPDF = false;
     // What is not UTF-8 becomes U+FFFD here, so the text sent and the text shown are the same.
     std::string text = Engine::Utf8::Encode(Engine::Utf8::Decode(Tools::Sharing::ClipboardExtension::GetClipboardData()));
-    StartCoroutine(WaitForLanguageAndContinue(std::make_shared<WebServiceSender>(), std::move(text)));
+    static_cast<void>(StartCoroutine(WaitForLanguageAndContinue(std::make_shared<WebServiceSender>(), std::move(text))));
 }
 
 Engine::Routine ClipboardManager::WaitForLanguageAndContinue(std::shared_ptr<WebServiceSender> sender, std::string textToSend)

@@ -37,7 +37,7 @@ void OCRManager::Awake()
     instance.Set(this);
     // No cloud credentials are copied out of the package: a deployment that uses the direct providers names its
     // own credentials file.
-    StartCoroutine(ResetHandWrittenMode());
+    static_cast<void>(StartCoroutine(ResetHandWrittenMode()));
 }
 
 Engine::Routine OCRManager::ResetHandWrittenMode()
@@ -107,7 +107,7 @@ void OCRManager::LaunchProcessing(bool hasResultfromClipboard)
         }
         return;
     }
-    StartCoroutine(OcrProcessing());
+    static_cast<void>(StartCoroutine(OcrProcessing()));
 }
 
 std::optional<std::string> OCRManager::EncodeJpeg(const Engine::Texture2D& image)
@@ -208,7 +208,7 @@ Engine::Routine OCRManager::OcrProcessing()
 void OCRManager::LaunchTranslation()
 {
     translator = cloudServiceFactory.CreateTranslator(translatorKey);
-    StartCoroutine(TranslationProcessing());
+    static_cast<void>(StartCoroutine(TranslationProcessing()));
 }
 
 Engine::Routine OCRManager::TranslationProcessing()
@@ -237,7 +237,7 @@ Engine::Routine OCRManager::TranslationProcessing()
 
     auto task = translator->StartTranslation(text);
     if (auto* events = WebServiceManager::instance.get())
-        events->StartCoroutine(events->WaitForTaskCompletion(task));
+        static_cast<void>(events->StartCoroutine(events->WaitForTaskCompletion(task)));
     Engine::WaitUntil translated([task] { return task.IsCompleted(); });
     co_await translated;
     if (task.IsFaulted()) {

@@ -6,7 +6,7 @@ namespace Corvane::Scripts::UI {
 
 void DelayDeactivator::OnEnable()
 {
-    StartCoroutine(DeactivateAfterDelay());
+    static_cast<void>(StartCoroutine(DeactivateAfterDelay()));
 }
 
 Engine::Routine DelayDeactivator::DeactivateAfterDelay()

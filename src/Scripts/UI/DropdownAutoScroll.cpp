@@ -13,13 +13,13 @@ void DropdownAutoScroll::Update()
         return;
     const bool expanded = list->IsExpanded();
     if (expanded && !wasDropDownExpended)
-        StartCoroutine(ScrollToSelectedOption());
+        static_cast<void>(StartCoroutine(ScrollToSelectedOption()));
     wasDropDownExpended = expanded;
 }
 
 void DropdownAutoScroll::OnDropdownOpened()
 {
-    StartCoroutine(ScrollToSelectedOption());
+    static_cast<void>(StartCoroutine(ScrollToSelectedOption()));
 }
 
 Engine::Routine DropdownAutoScroll::ScrollToSelectedOption()

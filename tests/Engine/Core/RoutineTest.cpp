@@ -36,7 +36,7 @@ TEST_F(RoutineTest, FirstStepRunsAtOnceThenOncePerFrame)
 {
     driver.Step(); // frame 1
     std::vector<int> frames;
-    host->StartCoroutine(CountFrames(frames, 2));
+    static_cast<void>(host->StartCoroutine(CountFrames(frames, 2)));
     EXPECT_EQ(frames, (std::vector<int> { 1 }));
     driver.Step();
     EXPECT_EQ(frames, (std::vector<int> { 1, 2 }));
@@ -71,7 +71,7 @@ TEST_F(RoutineTest, WaitsResumeOnTheRightFrame)
         auto* localHost = GameObject::Create("H")->AddComponent<Host>();
         resumedAt = -1;
         flag = false;
-        localHost->StartCoroutine(c.make());
+        static_cast<void>(localHost->StartCoroutine(c.make()));
         for (int frame = 1; frame <= 20 && resumedAt < 0; ++frame) {
             if (frame == 4)
                 flag = true;
@@ -87,8 +87,8 @@ TEST_F(RoutineTest, TimeScaleStretchesScaledWaitsOnly)
     bool scaled = false, real = false;
     auto scaledWait = [&]() -> Routine { co_await WaitForSeconds { 1 }; scaled = true; };
     auto realWait = [&]() -> Routine { co_await WaitForSecondsRealtime { 1 }; real = true; };
-    host->StartCoroutine(scaledWait());
-    host->StartCoroutine(realWait());
+    static_cast<void>(host->StartCoroutine(scaledWait()));
+    static_cast<void>(host->StartCoroutine(realWait()));
     driver.RunFor(1.05);
     EXPECT_TRUE(real);
     EXPECT_FALSE(scaled);
@@ -111,7 +111,7 @@ TEST_F(RoutineTest, EndOfFrameResumesAfterLateUpdateOfTheSameFrame)
         co_await EndOfFrame {};
         order.push_back("end");
     };
-    host->StartCoroutine(routine());
+    static_cast<void>(host->StartCoroutine(routine()));
     driver.Step();
     EXPECT_EQ(order, (std::vector<std::string> { "routine", "late", "end" }));
 }
@@ -236,10 +236,11 @@ TEST_F(RoutineTest, TaskContinuationResumesOnTheMainThread)
     bool done = false;
     // A capturing lambda coroutine must outlive its frame: keep it named.
     auto produce = [&]() -> Task<int> {
-        int value = co_await RunOnWorker([&] {
+        auto working = RunOnWorker([&] {
             workerThread = std::this_thread::get_id();
             return 41;
         });
+        int value = co_await working;
         resumedThread = std::this_thread::get_id();
         co_return value + 1;
     };
@@ -249,7 +250,7 @@ TEST_F(RoutineTest, TaskContinuationResumesOnTheMainThread)
         EXPECT_EQ(result, 42);
         done = true;
     };
-    host->StartCoroutine(awaiting());
+    static_cast<void>(host->StartCoroutine(awaiting()));
     ASSERT_TRUE(driver.RunUntilRealtime([&] { return done; }));
     EXPECT_NE(workerThread, mainThread);
     EXPECT_EQ(resumedThread, mainThread);

@@ -2,6 +2,8 @@
 // The one process-wide record of the last recognition and the last translation. Values only: no logic, no events,
 // nothing kept across restarts. Written and read on the main thread.
 
+#include "Engine/Core/StaticStores.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +41,23 @@ public:
     // 0 to 1; 0 stands for none.
     static inline float globalConfidence = 0;
     static inline std::vector<int32_t> numberOfIntersectionsPerBlock;
+
+    // Back to no recognition and no translation (scene reload, teardown, between tests).
+    static void Reset()
+    {
+        humanContent.clear();
+        languages.clear();
+        sourceLanguage.clear();
+        targetLanguage.clear();
+        translatedHumanContent.clear();
+        lineCount = 0;
+        wordCount = 0;
+        globalConfidence = 0;
+        numberOfIntersectionsPerBlock.clear();
+    }
+
+private:
+    static inline const bool s_resetRegistered = Engine::StaticStores::Register(&Reset);
 };
 
 }

@@ -49,8 +49,8 @@ void AppInitManager::Awake()
     Engine::Debug::Guarded("Could not init app languages -> {0}", [this] { Require<Translation::LanguageManager>(*this, "LanguageManager").InitTranslation(); });
     Engine::Debug::Guarded("-- Could not init Project Config Manager",
         [this] { Require<ProjectConfigs::ProjectConfigManager>(*this, "ProjectConfigManager").InitProjectConfigManager(); });
-    StartCoroutine(InitMediaReceiver());
-    StartCoroutine(InitScreenShareManager());
+    static_cast<void>(StartCoroutine(InitMediaReceiver()));
+    static_cast<void>(StartCoroutine(InitScreenShareManager()));
     Engine::Debug::Guarded("Could not read the permissions -> {0}", [] {
         Service::UserPermission::GetCameraPermission();
         Service::UserPermission::GetGalleryPermission();

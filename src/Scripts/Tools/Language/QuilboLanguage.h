@@ -6,6 +6,7 @@
 //   const LanguageStorage& hebrew = QuilboLanguage::GetLanguageStorageFromIsoProperty("iw");
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/StaticStores.h"
 #include "Scripts/Tools/Language/ISOLanguage.h"
 #include "Scripts/Tools/Language/Language.h"
 #include "Scripts/Tools/Language/LanguageStorage.h"
@@ -25,6 +26,13 @@ public:
     static inline std::vector<LanguageStorage> languageStorage;
 
     static void InitLanguagesFromStorage();
+    // Empties the lists until the next InitLanguagesFromStorage (scene reload, teardown, between tests).
+    static void Reset()
+    {
+        availableAppLanguages.clear();
+        availableLanguages.clear();
+        languageStorage.clear();
+    }
 
     // Name of the first feature language whose Name, Code, CodeISO or CompleteName is input; "English" when none is.
     static std::string GetLanguageName(const std::string& input);
@@ -42,6 +50,9 @@ public:
     static std::string GetCodeLanguage(const std::string& name);
     static std::vector<Language> GetAwsLanguage();
     static Language IsoLanguageToAwsLanguage(const ISOLanguage& isoLanguage);
+
+private:
+    static inline const bool s_resetRegistered = Engine::StaticStores::Register(&Reset);
 };
 
 }

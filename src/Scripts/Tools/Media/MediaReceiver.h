@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/StaticStores.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,12 @@ public:
     void Init() { instance.Set(this); initialized = true; }
 
     bool initialized = false;
+
+    // Drops the files not taken yet (scene reload, teardown, between tests).
+    static void Reset() { pendingFiles.clear(); }
+
+private:
+    static inline const bool s_resetRegistered = Engine::StaticStores::Register(&Reset);
 };
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Engine/Core/StaticStores.h"
+
 namespace Corvane::Scripts::Tools::Service {
 
 // Camera and gallery permission states. A desktop grants both; the states are read once at start-up.
@@ -12,6 +14,12 @@ public:
 
     static inline State cameraPermission = State::NotDetermined;
     static inline State galleryPermission = State::NotDetermined;
+
+    // Not asked yet (scene reload, teardown, between tests).
+    static void Reset() { cameraPermission = galleryPermission = State::NotDetermined; }
+
+private:
+    static inline const bool s_resetRegistered = Engine::StaticStores::Register(&Reset);
 };
 
 }

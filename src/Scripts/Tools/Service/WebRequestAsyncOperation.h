@@ -4,7 +4,8 @@
 // awaits it is left hanging.
 //
 //   auto operation = WebRequestAsyncOperation::Send(Platform::HttpRequest::Get(url));
-//   co_await Engine::WaitUntil([operation] { return operation->isDone(); });
+//   Engine::WaitUntil done([operation] { return operation->isDone(); });   // named: see Routine.h
+//   co_await done;
 
 #include "Platform/Http/IHttp.h"
 

@@ -6,6 +6,7 @@
 //   auto response = WebRequestLauncherManager::webRequestHandler.response;   // read at once
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/StaticStores.h"
 #include "Scripts/Tools/Service/WebRequestHandler.h"
 
 #include <string>
@@ -23,8 +24,14 @@ public:
     // send is stopped before its answer (the launcher turned off or destroyed).
     Engine::Routine LaunchResquest(std::string url, std::string payload, std::string method);
 
+    // Forgets the last answer (scene reload, teardown, between tests).
+    static void Reset() { webRequestHandler.response.Clear(); }
+
 protected:
     void Awake() override;
+
+private:
+    static inline const bool s_resetRegistered = Engine::StaticStores::Register(&Reset);
 };
 
 }

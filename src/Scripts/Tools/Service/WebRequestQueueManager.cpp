@@ -21,7 +21,8 @@ using Storage::WebServiceHandler;
 namespace {
 
 // The queue's turn, from the flag going down until the request starts. A queue stopped in its wait (turned off or
-// destroyed), or left with nothing to send, gives the turn back, or no request would ever start again.
+// destroyed), or left with nothing to send, gives the turn back, or no request would ever start again. It is held
+// across a wait: the manager may be destroyed meanwhile, so it is kept weak.
 class TurnHeld {
 public:
     explicit TurnHeld(WebRequestManager& manager)
@@ -31,16 +32,22 @@ public:
     }
     ~TurnHeld()
     {
-        if (m_manager && WebRequestManager::instance.get() == m_manager)
-            m_manager->readyToLaunchRequest = true;
+        if (auto* manager = m_manager.get())
+            manager->readyToLaunchRequest = true;
     }
     TurnHeld(const TurnHeld&) = delete;
     TurnHeld& operator=(const TurnHeld&) = delete;
 
-    void HandOver() { m_manager = nullptr; }
+    // The manager, while it is still the request manager.
+    WebRequestManager* manager() const
+    {
+        auto* manager = m_manager.get();
+        return manager && manager == WebRequestManager::instance.get() ? manager : nullptr;
+    }
+    void HandOver() { m_manager.reset(); }
 
 private:
-    WebRequestManager* m_manager;
+    Engine::WeakPtr<WebRequestManager> m_manager;
 };
 
 }
@@ -126,16 +133,16 @@ std::shared_ptr<IWebServiceStrategy> WebRequestQueueManager::AddRequestInQueue(c
 Engine::Routine WebRequestQueueManager::Processing()
 {
     for (;;) {
-        auto* manager = WebRequestManager::instance.get();
-        if (manager && manager->readyToLaunchRequest && !requestQueue.empty()) {
-            TurnHeld turn(*manager);
+        auto& requestManager = WebRequestManager::instance;
+        if (requestManager && requestManager->readyToLaunchRequest && !requestQueue.empty()) {
+            TurnHeld turn(*requestManager);
             co_await Engine::WaitForSeconds(kWaitBeforeRequestSeconds);
-            if (manager == WebRequestManager::instance.get() && !requestQueue.empty()) {
+            if (auto* stillThere = turn.manager(); stillThere && !requestQueue.empty()) {
                 QueuedRequest item = std::move(requestQueue.front());
                 requestQueue.pop_front();
                 turn.HandOver();
-                manager->SetStrategy(item.strategy);
-                manager->Request(item.method, item.data);
+                stillThere->SetStrategy(item.strategy);
+                stillThere->Request(item.method, item.data);
             }
         }
         co_await Engine::WaitForSeconds(kTickSeconds);

@@ -6,6 +6,7 @@
 //   AWSPollySpeechMark::savedFilePath = folder + "speech.json";
 //   if (AWSPollySpeechMark::ReadFile(packetLengthsInMs)) { ... AWSPollySpeechMark::allSpeechesMark ... }
 
+#include "Engine/Core/StaticStores.h"
 #include "Scripts/Tools/Speech/SpeechMark.h"
 
 #include <string>
@@ -31,6 +32,17 @@ public:
     // No file: no marks, and the end time keeps its value. Returns false, with no marks and an end time of 0, when
     // the file cannot be read or one of its lines is not a speech mark.
     static bool ReadFile(const std::vector<int>& packetAudioLengthsInMs = {});
+
+    // No file, no marks, an end time of 0 (scene reload, teardown, between tests).
+    static void Reset()
+    {
+        savedFilePath.clear();
+        allSpeechesMark.clear();
+        endOfSpeechInMs = 0;
+    }
+
+private:
+    static inline const bool s_resetRegistered = Engine::StaticStores::Register(&Reset);
 };
 
 }

@@ -2,6 +2,8 @@
 // Per page of the imported PDF: the recognised text, its translation and the recognition confidence. A slot is
 // written only for pages 1 to the PDF's page count. Main thread only.
 
+#include "Engine/Core/StaticStores.h"
+
 #include <map>
 #include <string>
 
@@ -19,6 +21,7 @@ public:
     static std::string GetResult(int page);
     static std::string GetTranslation(int page);
     static float GetConfidence(int page);
+    // Also the store's reset (scene reload, teardown).
     static void Clear();
 
     struct PageResult {
@@ -30,6 +33,7 @@ public:
 
 private:
     static bool IsPageOfPdf(int page);
+    static inline const bool s_resetRegistered = Engine::StaticStores::Register(&Clear);
 };
 
 }
