@@ -38,14 +38,15 @@ void AutoScroller::SetCurrentReadingIndex(int i, bool fromClick)
     if (i == 0)
         ResetScroll();
     currentReadingIndex = i;
-    ReadTextInfo();
-    if (fromClick)
+    // Line numbers of another layout mean nothing on this one.
+    if (ReadTextInfo() || fromClick)
         highestLineNumber = 0;
     UpdateTarget();
 }
 
-void AutoScroller::ReadTextInfo()
+bool AutoScroller::ReadTextInfo()
 {
+    const uint64_t previous = m_layoutCount;
     auto* element = text.get();
     if (!element) {
         Engine::Debug::LogWarning("AutoScroller on {0}: no text element to follow", gameObject() ? gameObject()->name() : std::string());
@@ -57,6 +58,7 @@ void AutoScroller::ReadTextInfo()
     }
     lineCount = textInfo.lineCount;
     scrollAmount = lineCount > 0 ? (1.0f / float(lineCount)) * 0.1f : 0;
+    return m_layoutCount != previous;
 }
 
 int AutoScroller::FollowedCharacter() const
@@ -122,8 +124,8 @@ void AutoScroller::Update()
     if (auto* element = text.get(); element && currentReadingIndex >= 0 && element->textLayout().LayoutCount() != m_layoutCount) {
         const int previousLines = lineCount;
         const int previousLine = highestLineNumber;
-        ReadTextInfo();
-        highestLineNumber = 0;
+        if (ReadTextInfo())
+            highestLineNumber = 0;
         UpdateTarget();
         if (lineCount != previousLines || highestLineNumber != previousLine)
             timeSinceLastSwitch = std::max(timeSinceLastSwitch, kJumpInterval);

@@ -60,8 +60,8 @@ protected:
     void Update() override;
 
 private:
-    // Takes the text element's current layout: textInfo, lineCount, scrollAmount.
-    void ReadTextInfo();
+    // Takes the text element's current layout: textInfo, lineCount, scrollAmount; true when it is a new layout.
+    bool ReadTextInfo();
     void UpdateTarget();
     // Index into textInfo.characterInfo of the followed word's last character, or -1 without any word.
     int FollowedCharacter() const;
