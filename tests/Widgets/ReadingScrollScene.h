@@ -64,7 +64,7 @@ public:
         for (int i = 0; i < count; ++i) {
             if (i > 0)
                 text += perLine > 0 && i % perLine == 0 ? separator : " ";
-            text += "<link=\"TTC-" + std::to_string(i) + "\">" + vocabulary[size_t(i * 7 + i / 5) % vocabulary.size()] + "</link>";
+            text += "<link=\"TTC-" + std::to_string(i) + "\">" + vocabulary[(size_t(i) * 2654435761u >> 13) % vocabulary.size()] + "</link>";
         }
         return text;
     }
