@@ -135,6 +135,24 @@ TEST(AutoScrollerTest, ATextWithoutLinesOrWordsGivesNoTargetAndNoMove)
     }
 }
 
+namespace {
+
+// Frames, counted from now, in which the view moved by more than 0.05 in one frame, over 5 s.
+std::vector<int> JumpFrames(Page& page)
+{
+    std::vector<int> jumps;
+    float last = page.position();
+    for (int frame = 1; frame <= 150; ++frame) {
+        page.s.scene.driver.Step();
+        if (std::abs(page.position() - last) > 0.05f)
+            jumps.push_back(frame);
+        last = page.position();
+    }
+    return jumps;
+}
+
+}
+
 TEST(AutoScrollerTest, TheReaderTouchingOrDraggingPausesFollowing)
 {
     Page page(ReadingScrollScene::Words(400));
@@ -157,14 +175,24 @@ TEST(AutoScrollerTest, TheReaderTouchingOrDraggingPausesFollowing)
     page.s.scene.Release({ 540, 500 });
 
     // Released: the view creeps back down, and jumps to the reading line once, 2 s after the scroll ended.
-    std::vector<int> jumps;
-    float last = page.position();
-    for (int frame = 1; frame <= 150; ++frame) {
+    std::vector<int> jumps = JumpFrames(page);
+    ASSERT_EQ(jumps.size(), 1u);
+    EXPECT_GE(jumps[0], 59);
+    EXPECT_LE(jumps[0], 62);
+    EXPECT_TRUE(page.s.WordInView(*page.text, 229));
+
+    // The wheel up the text, over 10 frames: the jump back waits 2 s from the last turn.
+    page.s.scroll->SetScrollSensitivity(120);
+    Platform::WindowEvent wheel;
+    wheel.type = Platform::WindowEvent::Type::MouseWheel;
+    wheel.wheelY = 1;
+    page.s.scene.Mouse(Platform::WindowEvent::Type::MouseMove, { 540, 960 });
+    for (int i = 0; i < 10; ++i) {
+        page.s.scene.window.Inject(wheel);
         page.s.scene.driver.Step();
-        if (std::abs(page.position() - last) > 0.05f)
-            jumps.push_back(frame);
-        last = page.position();
     }
+    EXPECT_GT(page.position(), page.scroller->scrollTargetFloat + 0.3f);
+    jumps = JumpFrames(page);
     ASSERT_EQ(jumps.size(), 1u);
     EXPECT_GE(jumps[0], 59);
     EXPECT_LE(jumps[0], 62);

@@ -77,6 +77,8 @@ public:
     Vector2 velocity() const { return m_velocity; }
     void SetVelocity(Vector2 velocity) { m_velocity = velocity; }
     bool isDragging() const { return m_dragging; }
+    // A wheel or trackpad scroll reached the view in this frame (until its late update).
+    bool isScrolling() const { return m_scrolling; }
     RectTransform* viewRect() const;
 
     Vector2 normalizedPosition() const { return { horizontalNormalizedPosition(), verticalNormalizedPosition() }; }

@@ -131,7 +131,7 @@ void AutoScroller::Update()
             timeSinceLastSwitch = std::max(timeSinceLastSwitch, kJumpInterval);
     }
     // The reader scrolls: the jump back waits from the end of the scroll.
-    if (scroll->isDragging() || Engine::Input::mouseScrollDelta() != Engine::Vector2 {})
+    if (scroll->isDragging() || scroll->isScrolling())
         timeSinceLastSwitch = 0;
 
     currentScrollFloat = scroll->verticalNormalizedPosition();
