@@ -77,8 +77,9 @@ public:
     static int LineOfWord(const Engine::TextElement& text, int n)
     {
         const Engine::TextInfo& info = text.textInfo();
+        const std::string id = "TTC-" + std::to_string(n);
         for (const Engine::TextLinkInfo& link : info.linkInfo) {
-            if (link.id == "TTC-" + std::to_string(n) && link.length > 0)
+            if (link.id == id && link.length > 0)
                 return info.characterInfo[size_t(link.firstCharacterIndex + link.length - 1)].lineNumber;
         }
         return -1;

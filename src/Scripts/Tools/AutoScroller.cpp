@@ -140,7 +140,8 @@ void AutoScroller::Update()
         return;
 
     const float current = currentScrollFloat;
-    if (std::abs(current - scrollTargetFloat) > kJumpDistance && current != scrollTargetFloat && timeSinceLastSwitch + Engine::Time::kEpsilon >= kJumpInterval) {
+    const bool jumpAllowed = timeSinceLastSwitch + Engine::Time::kEpsilon >= kJumpInterval;
+    if (std::abs(current - scrollTargetFloat) > kJumpDistance && current != scrollTargetFloat && jumpAllowed) {
         scroll->SetVerticalNormalizedPosition(scrollTargetFloat);
         timeSinceLastSwitch = 0;
     }
