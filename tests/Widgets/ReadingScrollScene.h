@@ -51,15 +51,16 @@ public:
         element->SetFontSize(fontSize);
         element->SetColor(Engine::Color::black());
         element->SetText(source);
-        rect->gameObject()->AddComponent<Engine::UI::ContentSizeFitter>()->SetVerticalFit(Engine::UI::ContentSizeFitter::FitMode::PreferredSize);
+        auto* fitter = rect->gameObject()->AddComponent<Engine::UI::ContentSizeFitter>();
+        fitter->SetVerticalFit(Engine::UI::ContentSizeFitter::FitMode::PreferredSize);
         return element;
     }
 
     // `count` words, each its link "TTC-n", separated by spaces (or by `separator` every `perLine` words).
     static std::string Words(int count, int perLine = 0, const char* separator = "\n")
     {
-        static const std::vector<std::string> vocabulary { "le", "chat", "regarde", "la", "mer", "depuis", "une", "fenetre", "ouverte",
-            "et", "compte", "les", "bateaux", "qui", "passent", "lentement", "au", "loin" };
+        static const std::vector<std::string> vocabulary { "le", "chat", "regarde", "la", "mer", "depuis", "une", "fenetre",
+            "ouverte", "et", "compte", "les", "bateaux", "qui", "passent", "lentement", "au", "loin" };
         std::string text;
         for (int i = 0; i < count; ++i) {
             if (i > 0)
