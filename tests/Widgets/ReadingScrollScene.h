@@ -65,7 +65,8 @@ public:
         for (int i = 0; i < count; ++i) {
             if (i > 0)
                 text += perLine > 0 && i % perLine == 0 ? separator : " ";
-            text += "<link=\"TTC-" + std::to_string(i) + "\">" + vocabulary[(size_t(i) * 2654435761u >> 13) % vocabulary.size()] + "</link>";
+            const std::string& word = vocabulary[(size_t(i) * 2654435761u >> 13) % vocabulary.size()];
+            text += "<link=\"TTC-" + std::to_string(i) + "\">" + word + "</link>";
         }
         return text;
     }
