@@ -7,7 +7,8 @@
 
 namespace Engine::Mathf {
 
-inline constexpr float Epsilon = std::numeric_limits<float>::min();
+// The smallest positive float (a denormal), as Approximately's floor of 8 x Epsilon expects.
+inline constexpr float Epsilon = std::numeric_limits<float>::denorm_min();
 
 inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
 inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }

@@ -409,13 +409,21 @@ void ScrollRect::SetNormalizedPosition(float value, int axis)
     const float hidden = m_contentBounds.size[axis] - m_viewBounds.size[axis];
     const float contentMin = m_viewBounds.min()[axis] - value * hidden;
     const float newPosition = content->anchoredPosition()[axis] + contentMin - m_contentBounds.min()[axis];
-    Vector2 position = content->anchoredPosition();
-    if (std::abs(position[axis] - newPosition) > 0.01f) {
-        position[axis] = newPosition;
-        content->SetAnchoredPosition(position);
+    if (std::abs(content->anchoredPosition()[axis] - newPosition) > 0.01f) {
+        SetContentAxisPosition(axis, newPosition);
         m_velocity[axis] = 0;
         UpdateBounds();
     }
+}
+
+void ScrollRect::SetContentAxisPosition(int axis, float position)
+{
+    RectTransform* content = m_content.get();
+    if (!content)
+        return;
+    Vector2 anchored = content->anchoredPosition();
+    anchored[axis] = position;
+    content->SetAnchoredPosition(anchored);
 }
 
 }

@@ -22,13 +22,14 @@ namespace Engine::UI {
 class RectTransform;
 class Scrollbar;
 
-// A box given by centre and size, in a view's local space.
+// A box given by centre and size, in a view's local space. Equal boxes have equal centres and extents (half sizes).
 struct Bounds {
     Vector2 center;
     Vector2 size;
     Vector2 min() const { return center - size / 2; }
     Vector2 max() const { return center + size / 2; }
-    bool operator==(const Bounds& o) const { return center == o.center && size == o.size; }
+    Vector2 extents() const { return size / 2; }
+    bool operator==(const Bounds& o) const { return center == o.center && extents() == o.extents(); }
 };
 
 class ScrollRect : public UIBehaviour,
@@ -76,6 +77,8 @@ public:
     Vector2 velocity() const { return m_velocity; }
     void SetVelocity(Vector2 velocity) { m_velocity = velocity; }
     bool isDragging() const { return m_dragging; }
+    // A wheel or trackpad scroll reached the view in this frame (until its late update).
+    bool isScrolling() const { return m_scrolling; }
     RectTransform* viewRect() const;
 
     Vector2 normalizedPosition() const { return { horizontalNormalizedPosition(), verticalNormalizedPosition() }; }
@@ -117,6 +120,8 @@ protected:
     void OnRectTransformDimensionsChange() override { SetDirty(); }
 
     virtual void SetContentAnchoredPosition(Vector2 position);
+    // Writes a normalized-position request: the content's anchored position on one axis (0 x, 1 y).
+    virtual void SetContentAxisPosition(int axis, float position);
     virtual void SetNormalizedPosition(float value, int axis);
     virtual void UpdateBounds();
     virtual Vector2 CalculateOffset(Vector2 delta) const;
