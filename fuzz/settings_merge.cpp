@@ -1,6 +1,6 @@
 // The settings merge: the input is the settings service's answer to the GET for the stored settings. It arrives
-// through the real GET routine of the settings strategy, over a fake HTTP client, and is merged into a fresh
-// settings store of a first start in production mode.
+// through the real GET routine of the settings strategy, over a fake HTTP client, and is merged into the settings
+// store as a first start in production mode left it.
 // Reproducers to keep: a "config" nested a hundred thousand deep.
 
 #include "FuzzTarget.h"
@@ -17,7 +17,9 @@
 #include "Scripts/Tools/Storage/WebServiceHandler.h"
 
 #include <memory>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace Service = Corvane::Scripts::Tools::Service;
 namespace Storage = Corvane::Scripts::Tools::Storage;
@@ -26,9 +28,14 @@ namespace {
 
 constexpr const char* GetUrl = "https://settings.fuzz.invalid/mobile-app/config-storage/device-1/Quilbo";
 
+// One store for the whole run, made by a first start in production mode. A merge writes in memory only, so each
+// input starts from the records as that start left them.
 struct Host {
     Engine::FakeClock* clock = nullptr;
     std::unique_ptr<Engine::Runtime> runtime;
+    Service::WebRequestLauncherManager* launcher = nullptr;
+    Storage::AppStorageManager* store = nullptr;
+    std::vector<Storage::AppData> firstStartRecords;
     std::string answer;
 
     Host()
@@ -38,6 +45,14 @@ struct Host {
         runtime = std::make_unique<Engine::Runtime>(std::move(owned));
         runtime->AddFrameHook(Engine::Runtime::Phase::Input, [] { Platform::PlatformServices::Http().Poll(); });
         Storage::WebServiceHandler::SetLauncher([](const Storage::Json&) { }); // the start-up PUT goes nowhere
+
+        auto* object = Engine::GameObject::Create("WebServices");
+        launcher = object->AddComponent<Service::WebRequestLauncherManager>();
+        store = object->AddComponent<Storage::AppStorageManager>();
+        store->bm = Storage::BuildModeEnum::Prod;
+        store->UpdateAppDataList("deviceUUID", "device-1");
+        store->Init();
+        firstStartRecords = store->allAppData;
     }
 
     void Frame()
@@ -59,26 +74,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Host host;
     host.answer.assign(reinterpret_cast<const char*>(data), size);
-
-    Platform::PlatformServices::Reset();
+    host.store->allAppData = host.firstStartRecords;
+    // A client of its own per input: the fake one keeps every request it was sent.
     auto http = std::make_shared<Platform::FakeHttp>();
     http->SetHandler([](const Platform::HttpRequest&) { return Platform::FakeHttp::Answer(200, host.answer); });
     Platform::PlatformServices::SetHttp(http);
 
-    auto* object = Engine::GameObject::Create("WebServices");
-    auto* launcher = object->AddComponent<Service::WebRequestLauncherManager>();
-    auto* store = object->AddComponent<Storage::AppStorageManager>();
-    store->bm = Storage::BuildModeEnum::Prod;
-    store->UpdateAppDataList("deviceUUID", "device-1");
-    store->Init();
-
     Service::WebStorageRequestStrategy strategy;
-    Engine::RoutineHandle request = launcher->StartCoroutine(strategy.GetDataRequest(GetUrl));
+    Engine::RoutineHandle request = host.launcher->StartCoroutine(strategy.GetDataRequest(GetUrl));
     for (int frame = 0; frame < 10 && request.IsRunning(); ++frame)
         host.Frame();
-
-    Engine::GameObject::Destroy(object);
-    host.Frame();
-    Service::WebRequestLauncherManager::webRequestHandler.response.Clear();
+    if (request.IsRunning())
+        std::abort(); // the fake client answers at the next frame: a GET still waiting is a fault of its own
     return 0;
 }
