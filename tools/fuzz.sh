@@ -4,6 +4,7 @@
 #   tools/fuzz.sh 600                   # every target, ten minutes each, one after the other
 #   tools/fuzz.sh 600 po_reader         # one target
 #   FUZZ_JOBS=4 tools/fuzz.sh 600       # four targets at a time
+#   tools/fuzz.sh --check-pending       # which inputs of fuzz/pending.txt pass by now (in build-test)
 #
 # Seeds: fuzz/corpus/<target>/ and the reproducers the build generates, minus those fuzz/pending.txt names (a
 # seed that crashes would end the run before any fuzzing). Nothing is written into the repository's corpus: new
@@ -15,9 +16,34 @@
 # (bytes of a generated input, 65536), FUZZ_TIMEOUT (seconds one input may take, 10).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+
+# Replays each pending input alone in the test build's replay binaries, with the few seconds a replay may take:
+# those that pass can leave fuzz/pending.txt.
+check_pending() {
+  local build=${FUZZ_TEST_BUILD:-$top/build-test} entry target name input status
+  export LSAN_OPTIONS="suppressions=$top/tools/lsan.supp"
+  grep -vE '^(#|$)' "$top/fuzz/pending.txt" | while read -r entry; do
+    target=${entry%%/*} name=${entry#*/}
+    input=$top/fuzz/corpus/$entry
+    [[ -f "$input" ]] || input=$build/fuzz/generated/$entry
+    if [[ ! -x "$build/fuzz/fuzz_$target" || ! -f "$input" ]]; then
+      status="not found (build the test build first)"
+    elif timeout "${FUZZ_PENDING_TIMEOUT:-10}" "$build/fuzz/fuzz_$target" "$input" >/dev/null 2>&1; then
+      status="passes: can leave the list"
+    else
+      status="still fails (or takes over ${FUZZ_PENDING_TIMEOUT:-10} s)"
+    fi
+    printf '%-45s %s\n' "$entry" "$status"
+  done
+}
+if [[ "${1:-}" == "--check-pending" ]]; then
+  check_pending
+  exit 0
+fi
+
 seconds=${1:-}
 if [[ ! "$seconds" =~ ^[0-9]+$ ]] || (( seconds == 0 )); then
-  echo "usage: tools/fuzz.sh SECONDS [TARGET...]" >&2
+  echo "usage: tools/fuzz.sh SECONDS [TARGET...] | tools/fuzz.sh --check-pending" >&2
   exit 2
 fi
 shift
