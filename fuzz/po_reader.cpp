@@ -3,12 +3,12 @@
 
 #include "FuzzTarget.h"
 
-#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Clock.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Platform/Folders/TemporaryFolders.h"
-#include "Platform/Services/PlatformServices.h"
 #include "Platform/Log/LogSink.h"
+#include "Platform/Services/PlatformServices.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
 
 #include <filesystem>
@@ -34,6 +34,7 @@ struct Host {
         std::filesystem::create_directories(languages);
         file = languages / "French.po";
         manager = Engine::GameObject::Create("Translation")->AddComponent<LanguageManager>();
+        LanguageManager::instance.Set(manager); // lookups read the table of the current manager
     }
 };
 
