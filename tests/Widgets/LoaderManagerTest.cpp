@@ -203,7 +203,7 @@ TEST(LoaderManagerTest, ThePagesLayoutGivesTheLoaderPageItsCircleAndTheProcessin
 {
     LoaderManager::sources = {};
     Tests::WidgetScene scene;
-    auto* canvas = Scene::BuildPagesLayout();
+    auto* canvas = ::Scene::BuildPagesLayout();
     auto* page = canvas->FindChild("Screen_Capture_Loading");
     ASSERT_NE(page, nullptr);
     auto* loader = page->GetComponent<LoaderManager>();

@@ -73,7 +73,7 @@ TEST(WidgetsScreenshotTest, ShowsTheSwitchInBothStatesAndTheLoadersProgressCircl
 
     auto* page = RectTransform::Create("Screen_Capture_Loading", scene.root)->gameObject();
     page->SetActive(false);
-    Scene::BuildScreenCaptureLoading(*page);
+    ::Scene::BuildScreenCaptureLoading(*page);
     auto* loader = page->GetComponent<LoaderManager>();
     ASSERT_NE(loader, nullptr);
     LoaderManager::sources.renderTotalScriptPart = [] { return 4; };

@@ -106,7 +106,7 @@ void Canvas::FitToScreen()
     if (!rect || !isRootCanvas())
         return;
     const float scale = scaleFactor();
-    const Vector2 screen(float(Screen::width()), float(Screen::height()));
+    const Vector2 screen { float(Screen::width()), float(Screen::height()) };
     rect->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
     rect->SetPivot({ 0.5f, 0.5f });
     rect->SetSizeDelta(screen / scale);
