@@ -5,6 +5,7 @@
 #include "FuzzTarget.h"
 
 #include "ExtractionService.h"
+#include "RecognitionSlots.h"
 #include "ServiceOptions.h"
 #include "TextRecognizer.h"
 
@@ -18,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         options.FillDefaults();
         return options.languageDataFolder;
     }());
-    static QuilboServices::ExtractionService service(recognizer);
+    static QuilboServices::RecognitionSlots slots(2);
+    static QuilboServices::ExtractionService service(recognizer, slots);
     const std::string body(reinterpret_cast<const char*>(data), size);
     const QuilboServices::Deadline deadline({}, std::chrono::seconds(10));
     (void)service.Extract(body, deadline);

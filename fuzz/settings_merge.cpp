@@ -33,6 +33,7 @@ constexpr const char* GetUrl = "https://settings.fuzz.invalid/mobile-app/config-
 struct Host {
     Engine::FakeClock* clock = nullptr;
     std::unique_ptr<Engine::Runtime> runtime;
+    Engine::FrameHook pollHook;
     Service::WebRequestLauncherManager* launcher = nullptr;
     Storage::AppStorageManager* store = nullptr;
     std::vector<Storage::AppData> firstStartRecords;
@@ -43,7 +44,7 @@ struct Host {
         auto owned = std::make_unique<Engine::FakeClock>();
         clock = owned.get();
         runtime = std::make_unique<Engine::Runtime>(std::move(owned));
-        runtime->AddFrameHook(Engine::Runtime::Phase::Input, [] { Platform::PlatformServices::Http().Poll(); });
+        pollHook = runtime->AddFrameHook(Engine::Runtime::Phase::Input, [] { Platform::PlatformServices::Http().Poll(); });
         Storage::WebServiceHandler::SetLauncher([](const Storage::Json&) { }); // the start-up PUT goes nowhere
 
         auto* object = Engine::GameObject::Create("WebServices");

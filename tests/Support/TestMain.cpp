@@ -1,40 +1,10 @@
-#include "Platform/Services/PlatformServices.h"
-#include "Support/TestDoubles.h"
+#include "Support/ProcessSetUp.h"
 
-#include <clocale>
-#include <cstdlib>
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
-#include <pango/pangocairo.h>
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
-namespace {
-
-// Fontconfig's default configuration is made once per process (Pango's start-up loads it) and keeps a few blocks
-// the leak checker cannot trace. Made here first, outside the checker, so that its report names real leaks only.
-void LoadFontconfigDefaults()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan::ScopedDisabler outsideTheLeakChecker;
-#endif
-    FcInit();
-}
-
-// Pango's default font map (the services' page renderer draws with it) caches fonts for the life of the process.
-// Registered first, this runs after every static is gone.
-void ReleasePangoDefaults() { pango_cairo_font_map_set_default(nullptr); }
-
-}
 
 int main(int argc, char** argv)
 {
-    LoadFontconfigDefaults();
-    std::atexit(ReleasePangoDefaults);
-    // Tests must not depend on the user's locale: number formatting and parsing are checked byte for byte.
-    std::setlocale(LC_ALL, "C");
-    Platform::PlatformServices::SetFallbacks(Tests::TestDoubles::Fallbacks());
+    Tests::ProcessSetUp();
     testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
