@@ -213,3 +213,44 @@ TEST_F(MarkHighlighterTest, ArabicAndHebrewKeepLogicalOrderAndTheirBandsSitOnThe
         EXPECT_NE(BandOver(page.marks->letterQuads(), b), nullptr);
     }
 }
+
+// Moving the reading mark redraws only its bands, and gives what drawing everything again gives, whether the mark
+// steps on, jumps, lands on an empty word, or takes away the only mark of a group.
+TEST_F(MarkHighlighterTest, AMovedReadingMarkGivesWhatAFullDrawingGives)
+{
+    Tests::AdaptedTextScene narrow({ 420, 1700 });
+    narrow.SetConfusion("ou b d");
+    narrow.store->EditAppData("wordSelectedForAudio", int32_t(9));
+    const std::string text = "le bébé dort  tout doux\nsur le bord du lit pendant que la pluie tombe";
+    auto same = [](const std::vector<MarkHighlighter::Quad>& a, const std::vector<MarkHighlighter::Quad>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            for (int c = 0; c < 4; ++c) {
+                if (std::abs(a[i].corners[c].x - b[i].corners[c].x) > 1e-3f || std::abs(a[i].corners[c].y - b[i].corners[c].y) > 1e-3f
+                    || !(a[i].colors[c] == b[i].colors[c]))
+                    return false;
+            }
+        }
+        return true;
+    };
+    narrow.Show(text, { 0 });
+    const uint64_t layouts = narrow.text->textLayout().LayoutCount();
+    for (const std::vector<int>& spoken : std::vector<std::vector<int>> { { 1 }, { 2 }, { 3 }, { 4 }, { 12 }, { 5, 6 }, { 9 }, { -1 }, { 1 }, { 4 } }) {
+        SCOPED_TRACE(spoken.front());
+        narrow.Show(text, spoken);
+        const auto words = narrow.marks->wordQuads();
+        const auto letters = narrow.marks->letterQuads();
+        const std::string shown = narrow.text->text();
+        // Redrawn in part: the bands that went and those that came (none when the reading band stays put).
+        if (spoken.front() != -1)
+            EXPECT_FALSE(narrow.marks->changedAreas().empty());
+        narrow.marks->UndrawQuads();
+        narrow.text->SetText("<font=\"Andika\\Andika\">" + std::string());
+        narrow.Show(text, spoken);
+        EXPECT_TRUE(same(words, narrow.marks->wordQuads()));
+        EXPECT_TRUE(same(letters, narrow.marks->letterQuads()));
+        EXPECT_EQ(shown, narrow.text->text());
+    }
+    EXPECT_EQ(narrow.text->textLayout().LayoutCount(), layouts);
+}

@@ -14,7 +14,7 @@ std::unordered_map<std::u32string, Engine::Color> ConfusionTextDecorator::GetCon
         std::u32string key = Engine::Utf8::Decode(match.content);
         if (key.empty() || key.size() > 2 || colors.contains(key))
             return;
-        colors.emplace(std::move(key), HtmlColor::TryParse("#" + std::string(match.hex)).value_or(*defaultHighlightColor));
+        colors.emplace(std::move(key), HtmlColor::TryParseDigits(match.hex).value_or(*defaultHighlightColor));
     });
     return colors;
 }

@@ -162,7 +162,7 @@ void GradientColoring::RevertGradient()
     Engine::Color color = Engine::Color::black();
     if (auto* store = AppStorageManager::instance.get()) {
         store->EditAppData("gradientColorName", std::string());
-        color = Tools::Rendering::HtmlColor::TryParse("#" + store->GetStringAppDataValueFromKey("fontColor")).value_or(color);
+        color = Tools::Rendering::HtmlColor::TryParseDigits(store->GetStringAppDataValueFromKey("fontColor")).value_or(color);
     }
     RemoveGradientAndApplySingleColor(color);
 }

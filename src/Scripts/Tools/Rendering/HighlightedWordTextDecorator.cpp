@@ -19,7 +19,7 @@ int CodePoints(std::string_view text)
 std::vector<HighlightedWordTextDecorator::MarkedWord> HighlightedWordTextDecorator::IdentifyMarkedWords(std::string_view text, std::string* stripped) const
 {
     static constexpr Engine::Color fallback { 1, 235 / 255.0f, 4 / 255.0f, 1 };
-    const std::string opening = "<style=" + STYLE_IDENTIFIER();
+    const std::string opening = std::string("<style=").append(STYLE_IDENTIFIER());
     std::vector<MarkedWord> words;
     if (stripped) {
         stripped->clear();

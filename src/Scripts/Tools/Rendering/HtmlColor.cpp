@@ -19,10 +19,17 @@ int HexDigit(char c)
 
 std::optional<Engine::Color> HtmlColor::TryParse(std::string_view text)
 {
-    if (text.empty() || text[0] != '#' || (text.size() != 7 && text.size() != 9))
+    if (text.empty() || text[0] != '#')
+        return std::nullopt;
+    return TryParseDigits(text.substr(1));
+}
+
+std::optional<Engine::Color> HtmlColor::TryParseDigits(std::string_view text)
+{
+    if (text.size() != 6 && text.size() != 8)
         return std::nullopt;
     int bytes[4] = { 0, 0, 0, 255 };
-    for (size_t i = 1, b = 0; i < text.size(); i += 2, ++b) {
+    for (size_t i = 0, b = 0; i < text.size(); i += 2, ++b) {
         int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
         if (high < 0 || low < 0)
             return std::nullopt;

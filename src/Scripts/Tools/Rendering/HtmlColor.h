@@ -12,6 +12,8 @@ class HtmlColor {
 public:
     // Nothing when the text is not "#" and six or eight hex digits.
     static std::optional<Engine::Color> TryParse(std::string_view text);
+    // The same for the digits alone, as the settings store colours.
+    static std::optional<Engine::Color> TryParseDigits(std::string_view digits);
 };
 
 }

@@ -47,7 +47,7 @@ const MarkColorTheme& MarkColorDictionnary::GetColorThemeFromSavedTheme()
         Engine::Debug::LogWarning("No settings store to read the background colour from, using the white theme");
         return ScreenReaderThemeMarkColor().front();
     }
-    return GetColorTheme("#" + store->GetStringAppDataValueFromKey("backgroundColor"));
+    return GetColorTheme(std::string("#").append(store->GetStringAppDataValueFromKey("backgroundColor")));
 }
 
 }

@@ -9,8 +9,10 @@
 #include "Engine/Text/Utf8.h"
 #include "Scripts/Tools/Rendering/ConfusionTextDecorator.h"
 #include "Scripts/Tools/Rendering/HighlightedWordTextDecorator.h"
+#include "Scripts/Tools/Rendering/HtmlColor.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cairo.h>
 
 using Corvane::Scripts::Tools::Rendering::ConfusionTextDecorator;
@@ -69,10 +71,11 @@ void MarkHighlighter::OnDisable()
 
 void MarkHighlighter::UndrawQuads()
 {
-    m_changedArea = Union(BoundsOf(m_wordQuads), BoundsOf(m_letterQuads));
+    m_changedAreas.assign(1, Union(BoundsOf(m_wordQuads), BoundsOf(m_letterQuads)));
     m_wordQuads.clear();
     m_letterQuads.clear();
     m_haveLetters = false;
+    m_last = {};
     m_letterColors.clear();
     SetVerticesDirty();
 }
@@ -152,6 +155,44 @@ void MarkHighlighter::BuildLetterQuads(const Engine::TextElement& element)
     }
 }
 
+Engine::Rect MarkHighlighter::changedArea() const
+{
+    Engine::Rect area {};
+    for (const auto& rect : m_changedAreas)
+        area = Union(area, rect);
+    return area;
+}
+
+Engine::Rect MarkHighlighter::AddWordQuads(const Engine::TextElement& element, const HighlightedWordTextDecorator::MarkedWord& word)
+{
+    const Engine::TextInfo& info = element.textInfo();
+    const int length = static_cast<int>(Engine::Utf8::Decode(word.word).size());
+    if (length == 0)
+        return {};
+    auto end = info.characterInfo.begin() + info.characterCount;
+    auto first = std::lower_bound(info.characterInfo.begin(), end, word.position,
+        [](const Engine::TextCharacterInfo& c, int index) { return c.index < index; });
+    if (first == end || first->index != word.position)
+        return {};
+    const size_t from = m_wordQuads.size();
+    const int start = static_cast<int>(first - info.characterInfo.begin());
+    for (int i = start; i < std::min(start + length, info.characterCount); ++i) {
+        if (info.characterInfo[i].isVisible)
+            AddQuad(m_wordQuads, element, i, true, Extension::Pair, word.color);
+    }
+    Engine::Rect bounds {};
+    for (size_t q = from; q < m_wordQuads.size(); ++q)
+        bounds = Union(bounds, Bounds(m_wordQuads[q]));
+    return bounds;
+}
+
+void MarkHighlighter::RebuildWordQuads(const Engine::TextElement& element)
+{
+    m_wordQuads.clear();
+    for (const auto& word : m_last.marks)
+        AddWordQuads(element, word);
+}
+
 void MarkHighlighter::DrawMarkTags(const std::string& originalText)
 {
     auto* element = textElement.get();
@@ -164,52 +205,200 @@ void MarkHighlighter::DrawMarkTags(const std::string& originalText)
     if (!highlightedWordTextDecorator)
         highlightedWordTextDecorator = std::make_unique<HighlightedWordTextDecorator>();
     AlignWithText(*element);
+    // The text is often the element's own, which drawing replaces.
+    std::string text = originalText;
+    if (!MoveReadingMarks(*element, text))
+        DrawAll(*element, text);
+    SetVerticesDirty();
+}
 
+void MarkHighlighter::DrawAll(Engine::TextElement& element, const std::string& originalText)
+{
     std::unordered_map<std::u32string, Engine::Color> colors;
     for (auto& [letters, color] : confusionTextDecorator->GetConfusionColorDictionnary(originalText)) {
         std::u32string shown = letters;
         std::transform(shown.begin(), shown.end(), shown.begin(), AsShown);
         colors.emplace(std::move(shown), color);
     }
+    m_last.groupCounts.clear();
+    confusionTextDecorator->ForEachMatch(originalText, [&](const TextDecorator::Match& match) {
+        std::u32string key = Engine::Utf8::Decode(match.content);
+        std::transform(key.begin(), key.end(), key.begin(), AsShown);
+        if (!key.empty() && key.size() <= 2)
+            ++m_last.groupCounts[key];
+    });
     const std::string withoutConfusions = confusionTextDecorator->RemoveAssociatedStyle(originalText);
     std::string shownText;
-    const auto marked = highlightedWordTextDecorator->IdentifyMarkedWords(withoutConfusions, &shownText);
+    m_last.marks = highlightedWordTextDecorator->IdentifyMarkedWords(withoutConfusions, &shownText);
+    m_last.shown = shownText;
+    m_last.input = originalText;
+    m_last.valid = true;
 
-    element->SetText(std::move(shownText));
-    if (element->havePropertiesChanged())
-        element->ForceMeshUpdate();
-    const Engine::TextInfo& info = element->textInfo();
+    element.SetText(std::move(shownText));
+    if (element.havePropertiesChanged())
+        element.ForceMeshUpdate();
 
     const Engine::Rect before = BoundsOf(m_wordQuads);
-    m_wordQuads.clear();
-    for (const auto& word : marked) {
-        const int length = static_cast<int>(Engine::Utf8::Decode(word.word).size());
-        if (length == 0)
-            continue;
-        auto first = std::lower_bound(info.characterInfo.begin(), info.characterInfo.begin() + info.characterCount, word.position,
-            [](const Engine::TextCharacterInfo& c, int index) { return c.index < index; });
-        if (first == info.characterInfo.begin() + info.characterCount || first->index != word.position)
-            continue;
-        const int start = static_cast<int>(first - info.characterInfo.begin());
-        for (int i = start; i < std::min(start + length, info.characterCount); ++i) {
-            if (info.characterInfo[i].isVisible)
-                AddQuad(m_wordQuads, *element, i, true, Extension::Pair, word.color);
-        }
-    }
-    m_changedArea = Union(before, BoundsOf(m_wordQuads));
+    RebuildWordQuads(element);
+    Engine::Rect changed = Union(before, BoundsOf(m_wordQuads));
 
     // Letter bands depend on the characters' places and the marked groups only: a moved reading mark keeps them.
-    const uint64_t layouts = element->textLayout().LayoutCount();
-    if (!m_haveLetters || layouts != m_letterLayouts || element != m_letterElement || colors != m_letterColors) {
+    const uint64_t layouts = element.textLayout().LayoutCount();
+    if (!m_haveLetters || layouts != m_letterLayouts || &element != m_letterElement || colors != m_letterColors) {
         const Engine::Rect old = BoundsOf(m_letterQuads);
         m_letterColors = std::move(colors);
-        BuildLetterQuads(*element);
+        BuildLetterQuads(element);
         m_letterLayouts = layouts;
-        m_letterElement = element;
+        m_letterElement = &element;
         m_haveLetters = true;
-        m_changedArea = Union(m_changedArea, Union(old, BoundsOf(m_letterQuads)));
+        changed = Union(changed, Union(old, BoundsOf(m_letterQuads)));
     }
-    SetVerticesDirty();
+    m_changedAreas.assign(1, changed);
+}
+
+namespace {
+
+size_t CommonPrefix(std::string_view a, std::string_view b)
+{
+    const size_t n = std::min(a.size(), b.size());
+    constexpr size_t block = 256;
+    size_t at = 0;
+    while (at + block <= n && std::memcmp(a.data() + at, b.data() + at, block) == 0)
+        at += block;
+    while (at < n && a[at] == b[at])
+        ++at;
+    return at;
+}
+
+size_t CommonSuffix(std::string_view a, std::string_view b, size_t limit)
+{
+    const size_t n = std::min({ a.size(), b.size(), limit });
+    constexpr size_t block = 256;
+    size_t length = 0;
+    while (length + block <= n && std::memcmp(a.data() + a.size() - length - block, b.data() + b.size() - length - block, block) == 0)
+        length += block;
+    while (length < n && a[a.size() - length - 1] == b[b.size() - length - 1])
+        ++length;
+    return length;
+}
+
+}
+
+// The words the builders write are whole links ("<link=...>" ... "</link>"); when only some of them changed and
+// the text they show did not, the element, its layout and the letter bands stay, and only the reading marks of the
+// changed links are read again.
+bool MarkHighlighter::MoveReadingMarks(Engine::TextElement& element, std::string& text)
+{
+    static constexpr std::string_view linkOpen = "<link=\"", linkClose = "</link>";
+    if (!m_last.valid || !m_haveLetters || &element != m_letterElement || element.textLayout().LayoutCount() != m_letterLayouts)
+        return false;
+    // The page has put its rich text on the element; the shown text it stands for is the last one, unless the
+    // style or the rectangle changed since.
+    element.SetText(m_last.shown);
+    if (element.havePropertiesChanged())
+        return false;
+    const std::string& old = m_last.input;
+    const size_t prefix = CommonPrefix(text, old);
+    if (prefix == text.size() && prefix == old.size()) {
+        m_changedAreas.clear();
+        return true;
+    }
+    const size_t suffix = CommonSuffix(text, old, std::min(text.size(), old.size()) - prefix);
+    const size_t start = text.rfind(linkOpen, prefix);
+    if (start == std::string::npos)
+        return false;
+    const size_t changedEnd = text.size() - suffix;
+    const size_t close = text.find(linkClose, std::max(start, changedEnd >= linkClose.size() ? changedEnd - linkClose.size() : 0));
+    if (close == std::string::npos)
+        return false;
+    const size_t end = close + linkClose.size();
+    const size_t tail = text.size() - end;
+    if (tail > old.size() || old.size() - tail < start || old.compare(old.size() - tail - linkClose.size(), linkClose.size(), linkClose) != 0)
+        return false;
+    const std::string_view newWindow = std::string_view(text).substr(start, end - start);
+    const std::string_view oldWindow = std::string_view(old).substr(start, old.size() - tail - start);
+
+    // Groups with bands must keep their colours and stay marked somewhere.
+    std::unordered_map<std::u32string, int> delta;
+    bool colorsKept = true;
+    auto count = [&](std::string_view window, int step) {
+        confusionTextDecorator->ForEachMatch(window, [&](const TextDecorator::Match& match) {
+            std::u32string key = Engine::Utf8::Decode(match.content);
+            std::transform(key.begin(), key.end(), key.begin(), AsShown);
+            if (key.empty() || key.size() > 2)
+                return;
+            delta[key] += step;
+            auto color = Corvane::Scripts::Tools::Rendering::HtmlColor::TryParseDigits(match.hex);
+            auto known = m_letterColors.find(key);
+            if (step > 0 && (known == m_letterColors.end() || !color || !(*color == known->second)))
+                colorsKept = false;
+        });
+    };
+    count(oldWindow, -1);
+    count(newWindow, 1);
+    if (!colorsKept)
+        return false;
+    for (const auto& [key, change] : delta) {
+        auto found = m_last.groupCounts.find(key);
+        const int before = found == m_last.groupCounts.end() ? 0 : found->second;
+        if (change != 0 && (before == 0 || before + change <= 0))
+            return false;
+    }
+
+    std::string oldShown, newShown;
+    const auto oldMarks = highlightedWordTextDecorator->IdentifyMarkedWords(confusionTextDecorator->RemoveAssociatedStyle(oldWindow), &oldShown);
+    auto newMarks = highlightedWordTextDecorator->IdentifyMarkedWords(confusionTextDecorator->RemoveAssociatedStyle(newWindow), &newShown);
+    if (oldShown != newShown)
+        return false;
+
+    // Where the window stands in the element's text: its first link's first character, less the link's tag.
+    const size_t tagEnd = text.find('>', start);
+    const std::string id = text.substr(start + linkOpen.size(), tagEnd == std::string::npos ? 0 : tagEnd - 1 - start - linkOpen.size());
+    const Engine::TextInfo& info = element.textInfo();
+    int position = -1;
+    for (const auto& link : info.linkInfo) {
+        if (link.id == id) {
+            if (link.length > 0 && link.firstCharacterIndex < info.characterCount)
+                position = info.characterInfo[link.firstCharacterIndex].index - static_cast<int>(tagEnd + 1 - start);
+            break;
+        }
+    }
+    if (position < 0)
+        return false;
+    const int windowLength = static_cast<int>(Engine::Utf8::Decode(oldShown).size());
+
+    for (const auto& [key, change] : delta)
+        m_last.groupCounts[key] += change;
+    m_changedAreas.clear();
+    std::vector<HighlightedWordTextDecorator::MarkedWord> marks;
+    marks.reserve(m_last.marks.size() + newMarks.size());
+    auto inWindow = [&](const HighlightedWordTextDecorator::MarkedWord& w) { return w.position >= position && w.position < position + windowLength; };
+    for (const auto& word : m_last.marks) {
+        if (!inWindow(word))
+            marks.push_back(word);
+    }
+    for (auto& word : newMarks) {
+        word.position += position;
+        marks.push_back(std::move(word));
+    }
+    std::sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.position < b.position; });
+
+    // The areas of the bands that went and of those that came.
+    m_wordQuads.clear();
+    for (const auto& word : m_last.marks) {
+        if (inWindow(word))
+            m_changedAreas.push_back(AddWordQuads(element, word));
+    }
+    m_wordQuads.clear();
+    for (const auto& word : marks) {
+        Engine::Rect bounds = AddWordQuads(element, word);
+        if (inWindow(word))
+            m_changedAreas.push_back(bounds);
+    }
+    std::erase_if(m_changedAreas, [](const Engine::Rect& r) { return r.width <= 0 && r.height <= 0; });
+    m_last.marks = std::move(marks);
+    m_last.input.swap(text);
+    return true;
 }
 
 void MarkHighlighter::OnPaint(Engine::Painter& painter)
@@ -233,6 +422,11 @@ void MarkHighlighter::OnPaint(Engine::Painter& painter)
             }
             if (maxX < x0 || minX > x1 || maxY < y0 || minY > y1)
                 continue;
+            // A band is one colour: a plain fill, far cheaper than a four-colour mesh.
+            if (quad.colors[0] == quad.colors[1] && quad.colors[1] == quad.colors[2] && quad.colors[2] == quad.colors[3]) {
+                painter.FillRect(Bounds(quad), quad.colors[0] * tint);
+                continue;
+            }
             Engine::Color colors[4];
             for (int i = 0; i < 4; ++i)
                 colors[i] = quad.colors[i] * tint;

@@ -19,6 +19,7 @@
 #include "Engine/Render/Rect.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/QuadMesh.h"
+#include "Scripts/Tools/Rendering/HighlightedWordTextDecorator.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,7 +33,6 @@ struct TextCharacterInfo;
 }
 namespace Corvane::Scripts::Tools::Rendering {
 class ConfusionTextDecorator;
-class HighlightedWordTextDecorator;
 }
 
 class MarkHighlighter : public Engine::UI::Graphic {
@@ -51,8 +51,9 @@ public:
     // The mesh of the last drawing: the reading bands, then the letter bands (drawn in that order).
     const std::vector<Quad>& wordQuads() const { return m_wordQuads; }
     const std::vector<Quad>& letterQuads() const { return m_letterQuads; }
-    // The local rectangle the last drawing changed (empty when it changed nothing).
-    const Engine::Rect& changedArea() const { return m_changedArea; }
+    // The local rectangles the last drawing changed (none when it changed nothing), and their union.
+    const std::vector<Engine::Rect>& changedAreas() const { return m_changedAreas; }
+    Engine::Rect changedArea() const;
 
     // Layout data: the element whose text this highlighter marks (and replaces).
     Engine::WeakPtr<Engine::TextElement> textElement;
@@ -69,10 +70,25 @@ private:
     void AlignWithText(Engine::TextElement& element);
     void AddQuad(std::vector<Quad>& quads, const Engine::TextElement& element, int character, bool wordQuad, Extension extension, Engine::Color color) const;
     void BuildLetterQuads(const Engine::TextElement& element);
+    void DrawAll(Engine::TextElement& element, const std::string& text);
+    // Redraws only what a moved reading mark changed; false when more than that changed.
+    bool MoveReadingMarks(Engine::TextElement& element, std::string& text);
+    // Appends the bands of a reading mark, and returns their bounds.
+    Engine::Rect AddWordQuads(const Engine::TextElement& element, const Corvane::Scripts::Tools::Rendering::HighlightedWordTextDecorator::MarkedWord& word);
+    void RebuildWordQuads(const Engine::TextElement& element);
 
     std::vector<Quad> m_wordQuads;
     std::vector<Quad> m_letterQuads;
-    Engine::Rect m_changedArea;
+    std::vector<Engine::Rect> m_changedAreas;
+    // The last drawing: its rich text, the text it gave the element, its reading marks (positions in that text)
+    // and how many confusion marks name each letter group that has bands.
+    struct LastDrawing {
+        bool valid = false;
+        std::string input;
+        std::string shown;
+        std::vector<Corvane::Scripts::Tools::Rendering::HighlightedWordTextDecorator::MarkedWord> marks;
+        std::unordered_map<std::u32string, int> groupCounts;
+    } m_last;
     // What the letter bands were built from: the element's layout and the colours of the marked groups.
     uint64_t m_letterLayouts = 0;
     const void* m_letterElement = nullptr;

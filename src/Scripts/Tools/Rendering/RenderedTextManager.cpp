@@ -36,8 +36,8 @@ void RenderedTextManager::SetTextMeshVisualProperty(const std::string& /*lang*/)
     textCharacterSpacing = store->GetIntAppDataValueFromKey("charSpacing");
     textWordSpacing = store->GetIntAppDataValueFromKey("wordSpacing");
     textLineSpacing = store->GetIntAppDataValueFromKey("lineSpacing");
-    textColor = HtmlColor::TryParse("#" + store->GetStringAppDataValueFromKey("fontColor")).value_or(textColor);
-    backgroundColor = HtmlColor::TryParse("#" + store->GetStringAppDataValueFromKey("backgroundColor")).value_or(backgroundColor);
+    textColor = HtmlColor::TryParseDigits(store->GetStringAppDataValueFromKey("fontColor")).value_or(textColor);
+    backgroundColor = HtmlColor::TryParseDigits(store->GetStringAppDataValueFromKey("backgroundColor")).value_or(backgroundColor);
 }
 
 std::vector<std::string> RenderedTextManager::Palette() const
@@ -51,8 +51,23 @@ std::vector<std::string> RenderedTextManager::Palette() const
 void RenderedTextManager::UpdateAdaptatedText(const std::string& lang)
 {
     SetTextMeshVisualProperty(lang);
+    // Read-aloud refreshes the page at every word: read the processing list again only when the setting changed.
     auto* app = Managers::AppManager::instance.get();
-    std::vector<std::string> groups = app ? app->GetConfusionForProcessing() : std::vector<std::string> {};
+    std::string setting;
+    if (app) {
+        try {
+            setting = app->GetConfusion();
+        } catch (const std::exception& error) {
+            Engine::Debug::LogError("Could not read the confusions -> {0}", error.what());
+        }
+    }
+    if (!app)
+        m_groups.clear();
+    else if (!m_haveGroups || setting != m_groupsFrom)
+        m_groups = app->GetConfusionForProcessing();
+    m_haveGroups = app != nullptr;
+    m_groupsFrom = setting;
+    std::vector<std::string> groups = m_groups;
     std::vector<std::string> palette = Palette();
     if (originalText != m_markedFrom || groups != m_markedGroups || palette != m_markedPalette || m_marked.empty()) {
         ConfusionMarker marker(ConfusionMarker::PrepareGroups(groups));
@@ -101,7 +116,7 @@ std::string RenderedTextManager::applyMarkForConfusion(const std::string& text, 
     if (position < 0 || position + length > static_cast<int>(word.size()))
         return text;
     const std::vector<std::string> palette = Palette();
-    const std::u32string open = Engine::Utf8::Decode("<style=confusion:" + palette[group % palette.size()] + ">");
+    const std::u32string open = Engine::Utf8::Decode(std::string("<style=confusion:").append(palette[group % palette.size()]).append(">"));
     word.insert(position + length, U"</style>");
     word.insert(position, open);
     for (int& later : applicableConfusionPos) {

@@ -52,6 +52,9 @@ private:
     // The palette the marks take: the saved theme's only when exports use the reader's background.
     std::vector<std::string> Palette() const;
 
+    std::vector<std::string> m_groups;   // the processing list, read from the setting m_groupsFrom
+    std::string m_groupsFrom;
+    bool m_haveGroups = false;
     std::string m_strippedFrom;   // the input originalText was made from
     std::string m_markedFrom;     // the originalText, groups and palette the cached marks were made from
     std::vector<std::string> m_markedGroups;

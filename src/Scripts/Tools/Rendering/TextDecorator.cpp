@@ -2,7 +2,7 @@
 
 std::string TextDecorator::STYLE_IDENTIFICATION_PATTERN() const
 {
-    return "<style=" + STYLE_IDENTIFIER() + "#([0-9A-Fa-f]{6})>(.*?)<\\/style>";
+    return std::string("<style=").append(STYLE_IDENTIFIER()).append("#([0-9A-Fa-f]{6})>(.*?)<\\/style>");
 }
 
 std::string TextDecorator::RemoveAssociatedStyle(std::string_view text) const

@@ -41,7 +41,7 @@ protected:
 template<typename Visit>
 void TextDecorator::ForEachMatch(std::string_view text, Visit visit) const
 {
-    const std::string opening = "<style=" + STYLE_IDENTIFIER() + "#";
+    const std::string opening = std::string("<style=").append(STYLE_IDENTIFIER()).append("#");
     auto isHex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
     for (size_t at = text.find(opening); at != std::string_view::npos; at = text.find(opening, at)) {
         const size_t hex = at + opening.size();

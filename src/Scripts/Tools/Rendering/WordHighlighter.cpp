@@ -68,13 +68,13 @@ void WordHighlighter::SetHighLightForProcessing(Stores::ScreenVars* vars, Engine
 
 std::string WordHighlighter::AddLinkIdentifierWord(int i, const std::string& word, bool isSelectedWord)
 {
-    std::string link = "<link=\"TTC-" + std::to_string(i) + "\">";
+    std::string link = std::string("<link=\"TTC-").append(std::to_string(i)).append("\">");
     // A spoken empty word is a lone space: it shows nothing, but keeps its link so that link n stays word n.
     if (word == " ")
-        return link + "</link>";
+        return link.append("</link>");
     if (isSelectedWord)
-        return link + "<style=readingWord:" + s_readingColor + ">" + word + "</style></link>";
-    return link + word + "</link>";
+        return link.append("<style=readingWord:").append(s_readingColor).append(">").append(word).append("</style></link>");
+    return link.append(word).append("</link>");
 }
 
 void WordHighlighter::AppendToTextUI(const std::string& text)
