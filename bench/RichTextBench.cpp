@@ -7,15 +7,12 @@
 // The cases run in interleaved rounds (--rounds=N, 5 by default); the ratios printed after the runs are medians of
 // the per-round ratios.
 
-#include "Engine/Text/FontRegistryImpl.h"
+#include "BarePango.h"
 #include "Engine/Text/TextLayout.h"
 #include "MarkedPage.h"
 #include "RatioReporter.h"
 
 #include <benchmark/benchmark.h>
-#include <pango/pangocairo.h>
-
-#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -115,62 +112,15 @@ void BM_UnchangedRebuild(benchmark::State& state)
     }
 }
 
-// The attributes the element gives the plain text at the fixture's style: letter spacing after every letter, more
-// on spaces (Pango turns optional ligatures off in letter-spaced runs).
-PangoAttrList* SpacingAttributes(const std::string& shown, const Engine::TextStyle& style)
-{
-    auto pango = [](double units) { return static_cast<int>(std::lround(units * PANGO_SCALE)); };
-    int letter = pango(style.characterSpacing * style.fontSize / 100);
-    int space = pango((style.characterSpacing + style.wordSpacing) * style.fontSize / 100);
-    PangoAttrList* list = pango_attr_list_new();
-    for (size_t start = 0; start < shown.size();) {
-        bool spaces = shown[start] == ' ';
-        size_t end = start + 1;
-        while (end < shown.size() && (shown[end] == ' ') == spaces)
-            ++end;
-        PangoAttribute* attribute = pango_attr_letter_spacing_new(spaces ? space : letter);
-        attribute->start_index = static_cast<guint>(start);
-        attribute->end_index = static_cast<guint>(end);
-        pango_attr_list_insert(list, attribute);
-        start = end;
-    }
-    return list;
-}
-
 void BM_BarePango(benchmark::State& state)
 {
     if (!Ready(state))
         return;
     Fixture& fixture = Shared();
-    PangoContext* context = pango_font_map_create_context(fixture.registry.Backend().FontMap());
-    cairo_font_options_t* options = cairo_font_options_create();
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    pango_cairo_context_set_font_options(context, options);
-    cairo_font_options_destroy(options);
-    pango_context_set_round_glyph_positions(context, FALSE);
-    PangoFontDescription* description = pango_font_description_copy(fixture.registry.Backend().Find(MarkedPage::Font));
-    pango_font_description_set_absolute_size(description, fixture.style.fontSize * PANGO_SCALE);
+    Bench::BarePango pango(fixture.registry, MarkedPage::Font, fixture.style);
     int lines = 0;
-    for (auto _ : state) {
-        PangoLayout* layout = pango_layout_new(context);
-        pango_layout_set_font_description(layout, description);
-        pango_layout_set_width(layout, static_cast<int>(MarkedPage::TextWidth * PANGO_SCALE));
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_spacing(layout, static_cast<int>(fixture.style.lineSpacing * fixture.style.fontSize / 100 * PANGO_SCALE));
-        pango_layout_set_text(layout, fixture.shown.data(), static_cast<int>(fixture.shown.size()));
-        PangoAttrList* attributes = SpacingAttributes(fixture.shown, fixture.style);
-        pango_layout_set_attributes(layout, attributes);
-        pango_attr_list_unref(attributes);
-        PangoRectangle extents;
-        pango_layout_get_extents(layout, nullptr, &extents);
-        lines = pango_layout_get_line_count(layout);
-        benchmark::DoNotOptimize(extents);
-        g_object_unref(layout);
-    }
-    pango_font_description_free(description);
-    g_object_unref(context);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lines = pango.Layout(fixture.shown, MarkedPage::TextWidth));
     state.counters["lines"] = lines;
 }
 

@@ -321,7 +321,7 @@ public:
                 int64_t baselineY = line.baseline - run->y_offset;
                 ForEachCluster(run, m_shown.c_str() + line.firstByte, m_byteToCharacter.data() + line.firstByte, prefix, x,
                     baselineY, true, clusters);
-                DrawRun(cr, run, clusters, prefix, x, baselineY, tint);
+                DrawRun(cr, run, clusters, prefix, x, baselineY, tint, clipX0 - m_originX - slack, clipX1 - m_originX + slack);
                 x += prefix.back();
             }
         }
@@ -792,8 +792,10 @@ private:
         cairo_pattern_destroy(pattern);
     }
 
+    // Clusters wholly left of clipLeft or right of clipRight (layout units) are not drawn: a line crossing a small
+    // repainted area costs the glyphs in it.
     void DrawRun(cairo_t* cr, PangoLayoutRun* run, std::vector<Cluster>& clusters, const std::vector<int64_t>& prefix,
-        int64_t runX, int64_t baselineY, const Color& tint) const
+        int64_t runX, int64_t baselineY, const Color& tint, double clipLeft, double clipRight) const
     {
         bool rightToLeft = run->item->analysis.level % 2 == 1;
         PangoFont* font = run->item->analysis.font;
@@ -820,6 +822,10 @@ private:
             int endGlyph = clusters[end - 1].endGlyph;
             double left = (runX + prefix[firstGlyph]) / PangoScale;
             double right = (runX + prefix[endGlyph]) / PangoScale;
+            if (right < clipLeft || left > clipRight) {
+                i = end;
+                continue;
+            }
             if (!ink.empty)
                 SetSource(cr, colors, tint, ink.x0 / PangoScale, ink.y0 / PangoScale, ink.x1 / PangoScale, ink.y1 / PangoScale);
             else

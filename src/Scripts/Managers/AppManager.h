@@ -4,6 +4,8 @@
 
 #include "Engine/Core/Component.h"
 #include "Scripts/Tools/Language/ISOLanguage.h"
+#include "Scripts/Tools/Rendering/AppGradientAssets.h"
+#include "Scripts/Tools/Rendering/CustomGradiantScriptableObject.h"
 
 #include <functional>
 #include <optional>
@@ -39,7 +41,8 @@ public:
     std::vector<std::string> confusionCellList;
     std::vector<std::string> confusionForProcessing;
     std::vector<Tools::Language::ISOLanguage> availableLanguages;
-    std::vector<std::string> availableGradients;
+    // The line-gradient assets, by name; the page layout may replace them.
+    std::vector<Corvane::UI::CustomGradiant::CustomGradiantScriptableObject> availableGradients = Tools::Rendering::AppGradientAssets::Build();
     int lastOrientation = 0;
     int buildNumber = 1;
     bool isDone = false;
