@@ -66,7 +66,7 @@ public:
     }
     ~AdaptedTextScene()
     {
-        scene.driver.runtime().RemoveFrameHook(m_hook);
+        m_hook.reset();
         Platform::PlatformServices::Reset();
     }
 
@@ -102,7 +102,7 @@ public:
     Corvane::Scripts::UI::GradientColoring* gradient = nullptr;
 
 private:
-    size_t m_hook = 0;
+    Engine::FrameHook m_hook;
 };
 
 }

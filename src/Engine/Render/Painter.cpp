@@ -198,4 +198,14 @@ void Painter::UseTopDownSpace(const Rect& rect)
     cairo_set_matrix(m_context, &matrix);
 }
 
+Rect Painter::DeviceClipBounds() const
+{
+    double x0, y0, x1, y1;
+    cairo_save(m_context);
+    cairo_identity_matrix(m_context);
+    cairo_clip_extents(m_context, &x0, &y0, &x1, &y1);
+    cairo_restore(m_context);
+    return Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0), static_cast<float>(y1 - y0));
+}
+
 }

@@ -51,6 +51,9 @@ public:
     // Keeps drawing out of the rectangle (the cut-out of a stencil mask).
     void ClipOutside(const Rect& rect, float cornerRadius = 0);
 
+    // The area drawing can still reach, in surface pixels (y down): what lies outside it need not be drawn.
+    Rect DeviceClipBounds() const;
+
     void UseTopDownSpace(const Rect& rect);
     cairo_t* cairo() const { return m_context; }
 

@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <cairo.h>
 
 using Corvane::Scripts::Tools::Rendering::ConfusionTextDecorator;
 using Corvane::Scripts::Tools::Rendering::HighlightedWordTextDecorator;
@@ -404,12 +403,8 @@ bool MarkHighlighter::MoveReadingMarks(Engine::TextElement& element, std::string
 void MarkHighlighter::OnPaint(Engine::Painter& painter)
 {
     // Only the bands inside the clip: a long text has thousands, a screen shows a few.
-    cairo_t* cr = painter.cairo();
-    double x0, y0, x1, y1;
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    cairo_restore(cr);
+    const Engine::Rect clip = painter.DeviceClipBounds();
+    const double x0 = clip.x, y0 = clip.y, x1 = clip.x + clip.width, y1 = clip.y + clip.height;
     const Engine::Matrix2D toDevice = painter.worldToDevice() * painter.transform();
     const Engine::Color tint = drawColor();
     auto draw = [&](const std::vector<Quad>& quads) {
