@@ -79,17 +79,23 @@ Button* BarButton(const char* name, RectTransform* bar, float anchorX, float x, 
     return button;
 }
 
-// The round photo button: a white disc with the camera in primary; `dimmed` draws the offline stand-in.
+// The round photo button: a white disc with the camera in primary; `dimmed` draws the offline stand-in, which is
+// never usable and shows that by its own colours. Its glyph is not the "icon" the page greys and whitens: it stays
+// primary on the disc.
 Button* RoundPhotoButton(const char* name, RectTransform* bar, char32_t glyph, bool dimmed)
 {
     auto* rect = Box(name, bar, { 0, 20 }, { kPhotoButtonSize, kPhotoButtonSize });
     auto* disc = rect->gameObject()->AddComponent<Image>();
     disc->SetColor(dimmed ? Palette::white.WithAlpha(Palette::disabledAlpha) : Palette::white);
     disc->SetCornerRadius(kPhotoButtonSize / 2);
-    auto* icon = Icon("icon", rect, { 0, 0 }, glyph, kPhotoIconSize, dimmed ? Palette::dark : Palette::primary);
-    static_cast<void>(icon);
+    Icon("Glyph", rect, { 0, 0 }, glyph, kPhotoIconSize, dimmed ? Palette::dark : Palette::primary);
     auto* button = rect->gameObject()->AddComponent<Button>();
     button->SetTargetGraphic(disc);
+    if (dimmed) {
+        auto colors = button->colors();
+        colors.disabledColor = Palette::white;
+        button->SetColors(colors);
+    }
     return button;
 }
 
@@ -183,7 +189,7 @@ void BuildScreenCapture(Engine::GameObject& page)
     Bind(switchButton, manager, [](ScreenCaptureManager& m) { m.OnHandWriteButtonClick(); });
     auto* info = RectTransform::Create("HandWritingInfo", top);
     info->SetAnchors({ 1, 0.5f }, { 1, 0.5f });
-    info->SetAnchoredPosition({ -kMargin - 176 - 24 - 260 - 24 - 66, 0 });
+    info->SetAnchoredPosition({ -kMargin - 176 - 24 - 260 - 66, 0 });
     info->SetSizeDelta({ kTouchTarget, kTouchTarget });
     info->gameObject()->AddComponent<Image>()->SetColor(Palette::clear);
     Icon("icon", info, { 0, 0 }, kInfoGlyph, 56, Palette::white);

@@ -78,7 +78,7 @@ protected:
     }
 
     // A camera frame of `width` x `height`, one colour, top row first.
-    static Platform::CameraFrame Frame(int width, int height, uint8_t red = 200)
+    static Platform::CameraFrame Frame(int width, int height, uint8_t red = 200, uint8_t green = 90, uint8_t blue = 40)
     {
         Platform::CameraFrame frame;
         frame.width = width;
@@ -86,8 +86,8 @@ protected:
         frame.rgba.assign(size_t(width) * size_t(height) * 4, 255);
         for (size_t i = 0; i < frame.rgba.size(); i += 4) {
             frame.rgba[i] = red;
-            frame.rgba[i + 1] = 90;
-            frame.rgba[i + 2] = 40;
+            frame.rgba[i + 1] = green;
+            frame.rgba[i + 2] = blue;
         }
         return frame;
     }

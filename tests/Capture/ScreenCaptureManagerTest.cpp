@@ -51,8 +51,7 @@ TEST_F(CapturePageTest, ThePhotoAndPasteButtonsPulseFromHalfToOneAndAHalfThenSet
 
 TEST_F(CapturePageTest, NetworkButtonsFollowReachabilityAndTheirIconsComeBackAfterOneSecond)
 {
-    const std::vector<std::string> network = { "Screen_Capture/BottomMenu/GalleryButton", "Screen_Capture/BottomMenu/FileButton",
-        "Screen_Capture/BottomMenu/PhotoButton" };
+    const std::vector<std::string> network = { "Screen_Capture/BottomMenu/GalleryButton", "Screen_Capture/BottomMenu/FileButton" };
     // Shown again: icons dimmed for a second, usable from the next frame's check on.
     capturePage->SetActive(false);
     capturePage->SetActive(true);
@@ -71,6 +70,7 @@ TEST_F(CapturePageTest, NetworkButtonsFollowReachabilityAndTheirIconsComeBackAft
     driver->Step();
     for (const auto& button : network)
         EXPECT_FALSE(ButtonAt(button)->IsInteractable()) << button;
+    EXPECT_FALSE(ButtonAt("Screen_Capture/BottomMenu/PhotoButton")->IsInteractable());
     EXPECT_FALSE(Shown("Screen_Capture/BottomMenu/PhotoButton"));
     EXPECT_TRUE(Shown("Screen_Capture/BottomMenu/OfflinePhotoButton"));
     EXPECT_TRUE(Shown("Screen_Capture/ErrorNetworkingPopup"));
@@ -81,6 +81,7 @@ TEST_F(CapturePageTest, NetworkButtonsFollowReachabilityAndTheirIconsComeBackAft
     driver->Step();
     for (const auto& button : network)
         EXPECT_TRUE(ButtonAt(button)->IsInteractable()) << button;
+    EXPECT_TRUE(ButtonAt("Screen_Capture/BottomMenu/PhotoButton")->IsInteractable());
     EXPECT_TRUE(Shown("Screen_Capture/BottomMenu/PhotoButton"));
     EXPECT_FALSE(Shown("Screen_Capture/BottomMenu/OfflinePhotoButton"));
     EXPECT_FALSE(Shown("Screen_Capture/ErrorNetworkingPopup"));

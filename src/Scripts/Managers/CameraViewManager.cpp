@@ -159,6 +159,12 @@ void CameraViewManager::Update()
     TakeFrame();
     if (activeCameraTexture->width() < kMinimumFrameWidth)
         return;
+    // A window turned or resized: the frame fits the new area.
+    if (auto* frame = imageResizerFrame.get(); frame && (frame->rect().size() - availableScreenResolution).magnitude() > 0.5f) {
+        availableScreenResolution = frame->rect().size();
+        FitZoom();
+        zoomFactor = minZoomFactor;
+    }
     zoomFactor = std::clamp(zoomFactor, minZoomFactor, float(maxZoom));
     auto& camera = PlatformServices::Camera();
 
