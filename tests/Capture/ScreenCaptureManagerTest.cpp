@@ -1,5 +1,6 @@
 #include "Capture/CaptureFixture.h"
 
+#include "Engine/Input/Input.h"
 #include "Platform/Clipboard/IClipboard.h"
 #include "Scripts/UI/CorvaneSwitch.h"
 
@@ -201,6 +202,18 @@ TEST_F(CapturePageTest, ThePhotoIsTheFramedPreviewAndGoesToTheEditionPage)
     driver->Step();
     EXPECT_TRUE(Shown("Screen_Edit_Image"));
     EXPECT_TRUE(Edition()->hasEditionToSave);
+}
+
+TEST_F(CapturePageTest, AWindowMadeLandscapeTurnsTheLayoutSoThePhotoIsKeptAsFramed)
+{
+    window->Resize(960, 540);
+    driver->Step(2);
+    ASSERT_EQ(Engine::Input::deviceOrientation(), Engine::DeviceOrientation::LandscapeLeft);
+    capture->OnPhotoButton();
+    ASSERT_TRUE(ocr->_loadedTexture);
+    // The landscape page as framed, 1920 x 1080, not turned a quarter: its text stays upright.
+    EXPECT_EQ(ocr->_loadedTexture->width(), 1920);
+    EXPECT_EQ(ocr->_loadedTexture->height(), 1080);
 }
 
 TEST_F(CapturePageTest, WithoutCameraAccessThePhotoButtonOnlyShowsTheAccessPanel)

@@ -3,6 +3,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
@@ -162,7 +163,9 @@ void ScreenCaptureManager::Update()
         app->lastOrientation = static_cast<int>(orientation);
     if (!onlineOnlyButtons.empty() && onlineOnlyButtons.front() && app) {
         auto* rect = onlineOnlyButtons.front()->gameObject()->GetComponent<Engine::UI::RectTransform>();
-        const auto last = static_cast<Engine::DeviceOrientation>(app->lastOrientation);
+        // A layout that turned with the device (a desktop window) has nothing to turn back.
+        const auto last = Engine::Screen::width() > Engine::Screen::height() ? Engine::DeviceOrientation::Portrait
+                                                                              : static_cast<Engine::DeviceOrientation>(app->lastOrientation);
         std::optional<float> angle;
         if (last == Engine::DeviceOrientation::Portrait)
             angle = 0.0f;

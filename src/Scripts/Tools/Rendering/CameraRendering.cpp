@@ -3,6 +3,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Render/Texture2D.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
@@ -41,8 +42,15 @@ void CameraRendering::Capture()
     width = float(renderedTexture->width());
     height = float(renderedTexture->height());
     renderedTexture = Engine::UI::UIRenderer::RenderToTexture(captureCamera.get(), renderedTexture->width(), renderedTexture->height(), Engine::Color::black());
-    auto image = TextureTools::RotateTextureAccordingToDeviceOrientation(renderedTexture, Engine::Input::deviceOrientation());
+    auto image = TextureTools::RotateTextureAccordingToDeviceOrientation(renderedTexture, OrientationAgainstLayout());
     static_cast<void>(StartCoroutine(HandOver(std::move(image))));
+}
+
+Engine::DeviceOrientation CameraRendering::OrientationAgainstLayout()
+{
+    if (Engine::Screen::width() > Engine::Screen::height())
+        return Engine::DeviceOrientation::Portrait;
+    return Engine::Input::deviceOrientation();
 }
 
 Engine::Routine CameraRendering::HandOver(std::shared_ptr<Engine::Texture2D> image)

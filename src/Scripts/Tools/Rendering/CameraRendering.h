@@ -2,7 +2,7 @@
 // The off-screen capture of the camera preview. Its object is a root outside the canvas (so the screen never
 // draws it) holding `textureRawImage`, a copy of the preview: the same frames at the preview's size, turn and
 // position. Capture() renders that area, as framed on screen at the current zoom, into an image in software,
-// turns it to the device orientation and hands it to the OCR manager; the camera photo then counts as an image
+// turns it to the device orientation (against the layout) and hands it to the OCR manager; the camera photo then counts as an image
 // to save.
 //
 //   CameraRendering::instance->Resize(frameSize * zoom, available);   // by the preview, every frame
@@ -10,6 +10,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Input/DeviceOrientation.h"
 #include "Engine/Render/Vector2.h"
 #include "Scripts/Tools/Rendering/RenderingTools.h"
 
@@ -31,6 +32,9 @@ public:
     // A new render target when there is none or the available width changed; the copy takes the preview's size.
     void Resize(Engine::Vector2 actualTextureSize, Engine::Vector2 availableScreenSize);
     void Capture();
+    // How the device is held against the page's layout: its orientation while the layout stays portrait, portrait
+    // once the layout itself has turned with it (a desktop window made wider than tall), where nothing is sideways.
+    static Engine::DeviceOrientation OrientationAgainstLayout();
 
     // The area rendered (its rectangle is the available area); the copy sits under it.
     Engine::WeakPtr<Engine::GameObject> captureCamera;
