@@ -243,14 +243,20 @@ TEST_F(CapturePageTest, TheHandWritingSwitchFlipsTheModeAndEveryStartBeginsInPri
 {
     auto* handSwitch = capture->handWrittenToggle.get();
     ASSERT_TRUE(handSwitch);
-    // The start's reset has turned the switch off with the mode.
-    EXPECT_FALSE(handSwitch->IsToggled());
     Tap("Screen_Capture/TopMenu/HandWriting");
     EXPECT_TRUE(ocr->isReadingHandWritten);
     EXPECT_TRUE(store->GetBoolAppDataValueFromKey("HandWrittenMode"));
     EXPECT_TRUE(handSwitch->IsToggled());
     Tap("Screen_Capture/TopMenu/HandWritingInfo");
     EXPECT_TRUE(Shown("Screen_Capture/HandWritingInformation"));
+
+    // The next start of the OCR manager begins in print: mode, setting and switch.
+    Find("Screen_Capture/HandWritingInformation")->SetActive(false);
+    auto* restarted = Engine::GameObject::Create("Restarted")->AddComponent<Corvane::Scripts::Managers::OCRManager>();
+    driver->Step(2);
+    EXPECT_FALSE(restarted->isReadingHandWritten);
+    EXPECT_FALSE(store->GetBoolAppDataValueFromKey("HandWrittenMode"));
+    EXPECT_FALSE(handSwitch->IsToggled());
 }
 
 TEST_F(CapturePageTest, ThePageKeepsTheSourceLanguageAtEnglishWithOneWriteNotOneAFrame)
