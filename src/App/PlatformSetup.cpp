@@ -4,9 +4,11 @@
 #include "Engine/Core/Runtime.h"
 
 #include <cstdio>
+#include "Platform/Camera/DesktopCameras.h"
 #include "Platform/Clipboard/SdlClipboard.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Folders/XdgFolders.h"
+#include "Platform/Gallery/PicturesGallery.h"
 #include "Platform/Http/CurlHttp.h"
 #include "Platform/Preferences/SqlitePreferences.h"
 #include "Platform/Reachability/ProbeReachability.h"
@@ -35,12 +37,15 @@ std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem
         return {};
     }
     const auto resources = folders->ResourcesFolder();
+    const auto pictures = folders->PicturesFolder();
     PlatformServices::SetFolders(std::move(folders));
 
     auto configuration = std::make_unique<Platform::Configuration>(Platform::Configuration::Load(resources / "config.json", Identity()));
     std::vector<std::string> hosts;
     for (const char* key : { "settingsServiceUrl", "extractionServiceUrl", "contentHostUrl" })
         hosts.push_back(configuration->GetString(key));
+    PlatformServices::SetCamera(Platform::DesktopCameras::Create(configuration->GetString("cameraImagePath")));
+    PlatformServices::SetGallery(std::make_unique<Platform::PicturesGallery>(pictures / "Quilbo", "Quilbo"));
     PlatformServices::SetConfig(std::move(configuration));
 
     auto preferences = std::make_unique<Platform::SqlitePreferences>(dataDir / "preferences.db");

@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace App {
 
@@ -118,6 +119,12 @@ std::optional<std::vector<ScriptDriver::Step>> ScriptDriver::Parse(const std::st
         } else if (v == "expect-active" || v == "expect-inactive") {
             if (step.rest.empty())
                 return bad(v + " needs a path");
+        } else if (v == "wait-until-active") {
+            double s;
+            const auto space = step.rest.find_first_of(" \t");
+            if (n < 2 || !ParseNumber(step.args[0], s) || s < 0)
+                return bad("wait-until-active needs SECONDS and a path");
+            step.args = { step.args[0], std::string(Platform::Ascii::Trim(std::string_view(step.rest).substr(space))) };
         } else if (v == "quit") {
             if (n != 0)
                 return bad("quit takes nothing");
@@ -311,6 +318,21 @@ bool ScriptDriver::Advance(const Step& step)
             Fail(step, step.rest + " is " + (wantActive ? "inactive" : "active") + ", expected " + (wantActive ? "active" : "inactive"));
         return true;
     }
+    if (v == "wait-until-active") {
+        if (frame == 0)
+            m_realStart = std::chrono::steady_clock::now();
+        Engine::GameObject* target = FindPath(step.args[1]);
+        if (target && target->activeInHierarchy())
+            return true;
+        const double elapsed = Engine::Time::unscaledTime() - m_stepStart;
+        if (elapsed + Engine::Time::kEpsilon >= std::strtod(step.args[0].c_str(), nullptr)) {
+            Fail(step, step.args[1] + " did not become active within " + step.args[0] + " s");
+            return true;
+        }
+        if (m_paceWaits)
+            std::this_thread::sleep_until(m_realStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(elapsed)));
+        return false;
+    }
     if (v == "quit") {
         m_finished = true;
         return true;
@@ -320,6 +342,7 @@ bool ScriptDriver::Advance(const Step& step)
 
 int ScriptDriver::RunHeadless(Engine::Runtime& runtime, Engine::FakeClock& clock, std::optional<double> runFor)
 {
+    m_paceWaits = true;
     while (!m_finished && !Engine::Application::quitRequested()) {
         if (!m_ui.window().PumpEvents())
             break;

@@ -15,10 +15,14 @@
 //   screenshot FILE.png           writes the current frame
 //   expect-active PATH            stops the run with a message (exit 1) unless PATH is active
 //   expect-inactive PATH          ... unless PATH exists and is inactive
+//   wait-until-active SECONDS PATH  frames until PATH is active, failing after SECONDS of app time; headless, these
+//                                 frames keep pace with real time, so that outside answers (a recognition) take
+//                                 the app time they take on a clock
 //   quit                          ends the run (as the end of the script does)
 // Blank lines and lines starting with "#" are skipped. A path is looked up under each root canvas, then from the
 // roots. A step that acts takes the frames its events need (a tap: a frame down, a frame up).
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -74,6 +78,8 @@ private:
     double m_stepStart = 0;    // app time at its first frame
     float m_from[2] {}, m_to[2] {};
     int m_dragFrames = 0;
+    std::chrono::steady_clock::time_point m_realStart;
+    bool m_paceWaits = false; // headless: app time runs ahead of real time unless the waits for outside answers keep pace
     bool m_finished = false;
     std::string m_failure;
 };

@@ -1,6 +1,8 @@
 #include "Scene/LayoutHelpers.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Debug.h"
+#include "Engine/Text/FontRegistry.h"
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
@@ -75,6 +77,75 @@ Engine::UI::Button* TextButton(const char* name, RectTransform* parent, Engine::
     auto* label = Label("Text", rect, { 0, 0 }, key, kBodySize, kind == ButtonKind::Primary ? Palette::white : Palette::text);
     OwnRect(*label->gameObject())->SetSizeDelta(size);
     return button;
+}
+
+namespace {
+
+constexpr const char* kIconFont = "MaterialIcons\\MaterialIcons";
+
+// Registers the icon font once; false (logged once) when the package is missing.
+bool IconFontReady()
+{
+    static const bool ready = [] {
+        auto& registry = Engine::FontRegistry::Default();
+        if (registry.IsKnown(kIconFont))
+            return true;
+        auto face = registry.FindInstalled("Material Icons", "Regular", "MaterialIcons-Regular.ttf");
+        if (!face) {
+            Engine::Debug::LogWarning("No icon font: install the package fonts-material-design-icons-iconfont");
+            return false;
+        }
+        return registry.Add(kIconFont, face->file, face->faceIndex);
+    }();
+    return ready;
+}
+
+std::string Utf8(char32_t c)
+{
+    std::string out;
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    } else {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+    return out;
+}
+
+}
+
+Engine::TextElement* Icon(const char* name, RectTransform* parent, Engine::Vector2 center, char32_t glyph, float size, Engine::Color color)
+{
+    auto* rect = Box(name, parent, center, { size * 1.5f, size * 1.5f });
+    auto* text = rect->gameObject()->AddComponent<Engine::TextElement>();
+    if (IconFontReady())
+        text->SetFont(kIconFont);
+    text->SetText(Utf8(glyph));
+    text->SetFontSize(size);
+    text->SetColor(color);
+    text->SetRaycastTarget(false);
+    text->SetHorizontalAlignment(Engine::HorizontalAlignment::Center);
+    text->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+    return text;
+}
+
+PopupParts Popup(const char* name, RectTransform* parent, Engine::Vector2 panelSize, const std::string& title, const std::string& text)
+{
+    auto* popup = FullPageBox(name, parent);
+    popup->gameObject()->AddComponent<Image>()->SetColor(Palette::dimmed);
+    auto* panel = Box("Panel", popup, { 0, 0 }, panelSize);
+    auto* background = panel->gameObject()->AddComponent<Image>();
+    background->SetColor(Palette::white);
+    background->SetCornerRadius(kCornerRadius);
+    const float width = panelSize.x - 2 * kMargin;
+    Label("Title", panel, { 0, panelSize.y / 2 - kMargin - kTitleSize * 1.5f }, title, kTitleSize, Palette::primary, width);
+    Label("Text", panel, { 0, panelSize.y / 2 - kMargin - kTitleSize * 3 - kBodySize * 1.5f }, text, kBodySize, Palette::text, width);
+    popup->gameObject()->SetActive(false);
+    return { popup, panel };
 }
 
 Image* BuildProgressCircle(RectTransform* circle, const ProgressCircleStyle& style)

@@ -37,6 +37,11 @@ inline constexpr float kCaptionSize = 32;
 // A line of text across the page between the margins.
 inline constexpr float kTextWidth = kPortraitWidth - 2 * kMargin;
 inline constexpr float kButtonWidth = 560;
+inline constexpr float kTopBarHeight = 160;
+inline constexpr float kBottomBarHeight = 200;
+inline constexpr float kPhotoButtonSize = 220;
+// The smallest text the app shows.
+inline constexpr float kSmallestTextSize = 28;
 
 enum class ButtonKind { Primary, Quiet };
 
@@ -62,6 +67,18 @@ Engine::TextElement* Label(const char* name, Engine::UI::RectTransform* parent, 
     Engine::Color color, float width = kTextWidth);
 // A touch-sized rounded button with a localised label: primary (white on primary) or quiet (text on hairline).
 Engine::UI::Button* TextButton(const char* name, Engine::UI::RectTransform* parent, Engine::Vector2 center, const std::string& key, ButtonKind kind);
+// One icon of the Material Design Icons font, drawn as text (the font is registered on first use).
+Engine::TextElement* Icon(const char* name, Engine::UI::RectTransform* parent, Engine::Vector2 center, char32_t glyph, float size,
+    Engine::Color color);
+
+// A popup: the page dimmed under a white panel of `panelSize` centred on it, a title and a line of text in its upper
+// part; returns the popup (inactive) and its panel, for the buttons.
+struct PopupParts {
+    Engine::UI::RectTransform* popup = nullptr;
+    Engine::UI::RectTransform* panel = nullptr;
+};
+PopupParts Popup(const char* name, Engine::UI::RectTransform* parent, Engine::Vector2 panelSize, const std::string& title, const std::string& text);
+
 // Builds the track, fill and inner discs under `circle`; returns the fill image (fill amount 0).
 Engine::UI::Image* BuildProgressCircle(Engine::UI::RectTransform* circle, const ProgressCircleStyle& style);
 

@@ -6,8 +6,10 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scene/Palette.h"
+#include "Scene/ScreenCaptureLayout.h"
 #include "Scene/ScreenCaptureLoadingLayout.h"
 #include "Scene/ScreenCaptureProcessingLayout.h"
+#include "Scene/ScreenEditImageLayout.h"
 #include "Scripts/Tools/Router/PageRouter.h"
 
 #include <string>
@@ -41,6 +43,8 @@ Engine::GameObject* BuildPagesLayout()
         page->gameObject()->AddComponent<Engine::UI::Image>()->SetColor(BackgroundOf(name));
         page->gameObject()->SetActive(false);
     }
+    BuildScreenCapture(*canvas->gameObject()->FindChild("Screen_Capture"));
+    BuildScreenEditImage(*canvas->gameObject()->FindChild("Screen_Edit_Image"));
     BuildScreenCaptureLoading(*canvas->gameObject()->FindChild("Screen_Capture_Loading"));
     BuildScreenCaptureProcessing(*canvas->gameObject()->FindChild("Screen_CaptureProcessing"));
     canvas->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();

@@ -41,5 +41,6 @@ void Analytics::SetLanguageUserProperty(const std::string& value) { SetUserPrope
 void Analytics::SetFontUserProperty(const std::string& value) { SetUserProperty("app_font", value); }
 void Analytics::SetColorUserProperty(const std::string& value) { SetUserProperty("app_translation_color", value); }
 void Analytics::SetConfusionsUserProperty(const std::string& value) { SetUserProperty("app_confusions", value); }
+void Analytics::SetDisplayPersoProperty() { SetUserProperty("display_perso", "toggle page"); }
 
 }

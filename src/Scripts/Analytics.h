@@ -19,6 +19,8 @@ public:
     void SetFontUserProperty(const std::string& currentAppFont);
     void SetColorUserProperty(const std::string& currentAppTranslationColor);
     void SetConfusionsUserProperty(const std::string& currentAppConfusions);
+    // The reader opened the display settings.
+    void SetDisplayPersoProperty();
 
     bool isAnalyticsEnabled = false;
 

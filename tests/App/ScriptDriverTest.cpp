@@ -206,6 +206,15 @@ TEST(ScriptDriverTest, PinchTypingClipboardOrientationAndWaitsTakeTheirFrames)
     Platform::PlatformServices::Reset();
 }
 
+TEST(ScriptDriverTest, WaitUntilActiveEndsWhenThePathShowsOrFailsAfterItsTime)
+{
+    DemoPage page;
+    App::ScriptDriver driver(Steps("tap Page/Open\nwait-until-active 2 Page/Panel\nwait-until-active 0.2 Page/Badge\n"), page.ui);
+    EXPECT_EQ(driver.RunHeadless(page.driver.runtime(), page.driver.clock()), 1);
+    EXPECT_EQ(driver.failure(), "script line 3: Page/Badge did not become active within 0.2 s");
+    EXPECT_TRUE(page.panel->activeSelf());
+}
+
 TEST(ScriptDriverTest, BadLinesAreRefusedWithTheirNumber)
 {
     const std::pair<const char*, const char*> cases[] = {
@@ -219,6 +228,8 @@ TEST(ScriptDriverTest, BadLinesAreRefusedWithTheirNumber)
         { "tap", "line 1: tap needs a path or X Y" },
         { "screenshot", "line 1: screenshot needs a file name" },
         { "quit now", "line 1: quit takes nothing" },
+        { "wait-until-active soon Page/Panel", "line 1: wait-until-active needs SECONDS and a path" },
+        { "wait-until-active 3", "line 1: wait-until-active needs SECONDS and a path" },
     };
     for (const auto& [text, message] : cases) {
         std::string error;

@@ -25,7 +25,7 @@ TEST(StoreResetTest, TheRuntimeTeardownEmptiesTheAppsStaticStores)
         Language::QuilboLanguage::InitLanguagesFromStorage();
         Language::GoogleVisionLanguages::StoreWordLanguage("fr");
         Media::MediaReceiver::pendingFiles = { "scan.pdf" };
-        static_cast<void>(Service::UserPermission::GetCameraPermission());
+        Service::UserPermission::GetCameraPermission();
     }
     EXPECT_TRUE(CloudService::CloudServiceContentStore::humanContent.empty());
     EXPECT_TRUE(CloudService::CloudServiceContentStore::languages.empty());
@@ -36,5 +36,5 @@ TEST(StoreResetTest, TheRuntimeTeardownEmptiesTheAppsStaticStores)
     EXPECT_TRUE(Language::QuilboLanguage::languageStorage.empty());
     EXPECT_TRUE(Language::GoogleVisionLanguages::languageOccurences.Entries().empty());
     EXPECT_TRUE(Media::MediaReceiver::pendingFiles.empty());
-    EXPECT_EQ(Service::UserPermission::cameraPermission, Service::UserPermission::State::NotDetermined);
+    EXPECT_EQ(Service::UserPermission::canUseCamera, Service::UserPermission::N_A);
 }

@@ -102,6 +102,15 @@ TEST_F(XdgFoldersTest, DownloadsFollowTheUserDirsFile)
     }
 }
 
+TEST_F(XdgFoldersTest, PicturesFollowTheUserDirsFileToo)
+{
+    WriteUserDirs("");
+    EXPECT_EQ(Make({}).PicturesFolder(), home / "Pictures");
+    WriteUserDirs("XDG_DOWNLOAD_DIR=\"$HOME/dl\"\nXDG_PICTURES_DIR=\"$HOME/Images\"\n");
+    EXPECT_EQ(Make({}).PicturesFolder(), home / "Images");
+    EXPECT_EQ(Make({}).DownloadsFolder(), home / "dl");
+}
+
 TEST_F(XdgFoldersTest, ResourcesSitBesideTheExecutableUnlessOverridden)
 {
     EXPECT_EQ(Make({}).ResourcesFolder(), fs::read_symlink("/proc/self/exe").parent_path() / "Resources");

@@ -4,6 +4,8 @@
 #include "Platform/Http/FakeHttp.h"
 #include "Platform/Preferences/IPreferences.h"
 #include "Platform/Reachability/IReachability.h"
+#include "Platform/Camera/ICamera.h"
+#include "Platform/Gallery/IGallery.h"
 #include "Platform/SecureStore/ISecureStore.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Support/TestDoubles.h"
@@ -33,11 +35,11 @@ protected:
 TEST_F(PlatformServicesTest, EveryServiceNobodyInstalledIsNamedAsMissing)
 {
     EXPECT_EQ(PlatformServices::Missing(),
-        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Http", "Clipboard", "Reachability", "Config" }));
+        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Http", "Clipboard", "Reachability", "Camera", "Gallery", "Config" }));
     PlatformServices::SetHttp(std::make_shared<Platform::FakeHttp>());
     PlatformServices::SetClipboard(std::make_unique<Platform::MemoryClipboard>());
     EXPECT_EQ(PlatformServices::Missing(),
-        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Reachability", "Config" }));
+        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Reachability", "Camera", "Gallery", "Config" }));
     PlatformServices::SetFallbacks(Tests::TestDoubles::Fallbacks());
     EXPECT_TRUE(PlatformServices::Missing().empty());
 }
@@ -55,6 +57,8 @@ TEST_F(PlatformServicesTest, UsingAServiceNobodyInstalledEndsTheProcessNamingIt)
         { "Http", [] { PlatformServices::Http(); } },
         { "Clipboard", [] { PlatformServices::Clipboard().GetText(); } },
         { "Reachability", [] { PlatformServices::Reachability(); } },
+        { "Camera", [] { PlatformServices::Camera().Devices(); } },
+        { "Gallery", [] { PlatformServices::Gallery().Access(); } },
         { "Config", [] { PlatformServices::Config().Keys(); } },
     };
     for (const Case& c : cases) {

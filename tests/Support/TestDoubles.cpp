@@ -2,10 +2,12 @@
 
 #include "App/PlatformSetup.h"
 
+#include "Platform/Camera/MemoryCamera.h"
 #include "Platform/Clipboard/MemoryClipboard.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Environment/Environment.h"
 #include "Platform/Folders/TemporaryFolders.h"
+#include "Platform/Gallery/MemoryGallery.h"
 #include "Platform/Http/FakeHttp.h"
 #include "Platform/Preferences/MemoryPreferences.h"
 #include "Platform/Reachability/FlagReachability.h"
@@ -28,6 +30,8 @@ PlatformServices::Fallbacks TestDoubles::Fallbacks()
     fallbacks.http = [] { return std::make_shared<Platform::FakeHttp>(); };
     fallbacks.clipboard = [] { return std::make_unique<Platform::MemoryClipboard>(); };
     fallbacks.reachability = [] { return std::make_unique<Platform::FlagReachability>(); };
+    fallbacks.camera = [] { return std::make_unique<Platform::MemoryCamera>(); };
+    fallbacks.gallery = [] { return std::make_unique<Platform::MemoryGallery>(); };
     fallbacks.configuration = [] {
         return std::make_unique<Platform::Configuration>(Platform::Configuration::Load(
             PlatformServices::Folders().ResourcesFolder() / "config.json", App::Identity(), Platform::Environment::FromTable({})));

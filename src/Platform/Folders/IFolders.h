@@ -1,6 +1,6 @@
 #pragma once
 // The folders the app reads and writes. Data and cache folders exist once asked for (created owner-only);
-// the resources folder is read-only packaged content; Downloads is where exported files are handed to the user.
+// the resources folder is read-only packaged content; Downloads is where exported files are handed to the user, Pictures where photos are kept for them.
 
 #include <filesystem>
 
@@ -17,6 +17,8 @@ public:
     // Packaged read-only resources (config.json, texts, images).
     virtual std::filesystem::path ResourcesFolder() const = 0;
     virtual std::filesystem::path DownloadsFolder() const = 0;
+    // The user's pictures, where the gallery keeps its own folder.
+    virtual std::filesystem::path PicturesFolder() const = 0;
 };
 
 }

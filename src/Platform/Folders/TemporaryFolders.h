@@ -23,6 +23,7 @@ public:
     std::filesystem::path CacheFolder() const override { return m_root / "cache"; }
     std::filesystem::path ResourcesFolder() const override { return m_resources; }
     std::filesystem::path DownloadsFolder() const override { return m_root / "Downloads"; }
+    std::filesystem::path PicturesFolder() const override { return m_root / "Pictures"; }
 
 private:
     std::filesystem::path m_root;

@@ -80,24 +80,28 @@ fs::path XdgFolders::ResourcesFolder() const
     return executable.parent_path() / "Resources";
 }
 
-fs::path XdgFolders::DownloadsFolder() const
+fs::path XdgFolders::DownloadsFolder() const { return UserDir("XDG_DOWNLOAD_DIR", "Downloads"); }
+
+fs::path XdgFolders::PicturesFolder() const { return UserDir("XDG_PICTURES_DIR", "Pictures"); }
+
+fs::path XdgFolders::UserDir(const std::string& variable, const char* fallbackUnderHome) const
 {
     fs::path home = Home();
-    if (auto fromEnvironment = m_environment("XDG_DOWNLOAD_DIR")) {
+    if (auto fromEnvironment = m_environment(variable)) {
         if (auto parsed = ParseUserDir(*fromEnvironment, home))
             return *parsed;
     }
     std::ifstream dirs(XdgBase("XDG_CONFIG_HOME", ".config") / "user-dirs.dirs");
     std::string line;
+    const std::string prefix = variable + "=";
     while (std::getline(dirs, line)) {
         line = std::string(Ascii::Trim(line));
-        const std::string prefix = "XDG_DOWNLOAD_DIR=";
         if (!line.starts_with(prefix))
             continue;
         if (auto parsed = ParseUserDir(line.substr(prefix.size()), home))
             return *parsed;
     }
-    return home / "Downloads";
+    return home / fallbackUnderHome;
 }
 
 bool XdgFolders::EnsureFolder(const fs::path& folder)

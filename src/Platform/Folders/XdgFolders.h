@@ -26,12 +26,15 @@ public:
     std::filesystem::path CacheFolder() const override;
     std::filesystem::path ResourcesFolder() const override;
     std::filesystem::path DownloadsFolder() const override;
+    std::filesystem::path PicturesFolder() const override;
 
     // Creates the folder (and its parents) owner-only when missing; false (logged) when it cannot.
     static bool EnsureFolder(const std::filesystem::path& folder);
 
 private:
     std::filesystem::path Home() const;
+    // The user folder `variable` ("XDG_DOWNLOAD_DIR") from the environment or user-dirs.dirs, else ~/fallbackUnderHome.
+    std::filesystem::path UserDir(const std::string& variable, const char* fallbackUnderHome) const;
     std::filesystem::path XdgBase(const char* variable, const char* fallbackUnderHome) const;
 
     AppIdentity m_identity;

@@ -1,8 +1,10 @@
 #include "Platform/Services/PlatformServices.h"
 
+#include "Platform/Camera/ICamera.h"
 #include "Platform/Clipboard/IClipboard.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Folders/IFolders.h"
+#include "Platform/Gallery/IGallery.h"
 #include "Platform/Http/IHttp.h"
 #include "Platform/Log/LogSink.h"
 #include "Platform/Preferences/IPreferences.h"
@@ -22,6 +24,8 @@ struct Installed {
     std::shared_ptr<IHttp> http;
     std::unique_ptr<IClipboard> clipboard;
     std::unique_ptr<IReachability> reachability;
+    std::unique_ptr<ICamera> camera;
+    std::unique_ptr<IGallery> gallery;
     std::unique_ptr<Configuration> configuration;
     PlatformServices::Fallbacks fallbacks;
 };
@@ -65,6 +69,8 @@ std::shared_ptr<IHttp> PlatformServices::SharedHttp()
 
 IClipboard& PlatformServices::Clipboard() { return Ensure(Get().clipboard, Get().fallbacks.clipboard, "Clipboard"); }
 IReachability& PlatformServices::Reachability() { return Ensure(Get().reachability, Get().fallbacks.reachability, "Reachability"); }
+ICamera& PlatformServices::Camera() { return Ensure(Get().camera, Get().fallbacks.camera, "Camera"); }
+IGallery& PlatformServices::Gallery() { return Ensure(Get().gallery, Get().fallbacks.gallery, "Gallery"); }
 const Configuration& PlatformServices::Config() { return Ensure(Get().configuration, Get().fallbacks.configuration, "Config"); }
 
 void PlatformServices::SetPreferences(std::unique_ptr<IPreferences> preferences) { Get().preferences = std::move(preferences); }
@@ -73,6 +79,8 @@ void PlatformServices::SetFolders(std::unique_ptr<IFolders> folders) { Get().fol
 void PlatformServices::SetHttp(std::shared_ptr<IHttp> http) { Get().http = std::move(http); }
 void PlatformServices::SetClipboard(std::unique_ptr<IClipboard> clipboard) { Get().clipboard = std::move(clipboard); }
 void PlatformServices::SetReachability(std::unique_ptr<IReachability> reachability) { Get().reachability = std::move(reachability); }
+void PlatformServices::SetCamera(std::unique_ptr<ICamera> camera) { Get().camera = std::move(camera); }
+void PlatformServices::SetGallery(std::unique_ptr<IGallery> gallery) { Get().gallery = std::move(gallery); }
 void PlatformServices::SetConfig(std::unique_ptr<Configuration> configuration) { Get().configuration = std::move(configuration); }
 
 std::vector<std::string> PlatformServices::Missing()
@@ -90,6 +98,8 @@ std::vector<std::string> PlatformServices::Missing()
     check(installed.http || fallbacks.http, "Http");
     check(installed.clipboard || fallbacks.clipboard, "Clipboard");
     check(installed.reachability || fallbacks.reachability, "Reachability");
+    check(installed.camera || fallbacks.camera, "Camera");
+    check(installed.gallery || fallbacks.gallery, "Gallery");
     check(installed.configuration || fallbacks.configuration, "Config");
     return missing;
 }
@@ -103,6 +113,8 @@ void PlatformServices::Reset()
     installed.http.reset();
     installed.clipboard.reset();
     installed.reachability.reset();
+    installed.camera.reset();
+    installed.gallery.reset();
     installed.configuration.reset();
 }
 

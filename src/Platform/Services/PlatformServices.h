@@ -22,6 +22,8 @@ class IFolders;
 class IHttp;
 class IClipboard;
 class IReachability;
+class ICamera;
+class IGallery;
 class Configuration;
 
 class PlatformServices {
@@ -34,6 +36,8 @@ public:
         std::function<std::shared_ptr<IHttp>()> http;
         std::function<std::unique_ptr<IClipboard>()> clipboard;
         std::function<std::unique_ptr<IReachability>()> reachability;
+        std::function<std::unique_ptr<ICamera>()> camera;
+        std::function<std::unique_ptr<IGallery>()> gallery;
         std::function<std::unique_ptr<Configuration>()> configuration;
     };
 
@@ -45,6 +49,8 @@ public:
     static std::shared_ptr<IHttp> SharedHttp();
     static IClipboard& Clipboard();
     static IReachability& Reachability();
+    static ICamera& Camera();
+    static IGallery& Gallery();
     static const Configuration& Config();
 
     static void SetPreferences(std::unique_ptr<IPreferences> preferences);
@@ -53,6 +59,8 @@ public:
     static void SetHttp(std::shared_ptr<IHttp> http);
     static void SetClipboard(std::unique_ptr<IClipboard> clipboard);
     static void SetReachability(std::unique_ptr<IReachability> reachability);
+    static void SetCamera(std::unique_ptr<ICamera> camera);
+    static void SetGallery(std::unique_ptr<IGallery> gallery);
     static void SetConfig(std::unique_ptr<Configuration> configuration);
 
     // The names of the services that are neither installed nor have a fallback, for a check at start.

@@ -14,11 +14,13 @@
 #include "Scripts/Tools/CloudService/CloudTranslator/ICloudTranslator.h"
 #include "Scripts/Tools/CloudService/ICloudService.h"
 #include "Scripts/Tools/Language/QuilboLanguage.h"
+#include "Scripts/Tools/Rendering/CameraRendering.h"
 #include "Scripts/Tools/Service/PdfService.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Scripts/Tools/Stores/TemporaryPdfResults.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
 #include "Scripts/Tools/WebService/WebServiceSender.h"
+#include "Scripts/UI/CorvaneSwitch.h"
 
 #include <cstring>
 #include <exception>
@@ -50,6 +52,8 @@ Engine::Routine OCRManager::ResetHandWrittenMode()
     co_await settingsStore;
     WebServiceManager::SaveBoolSetting("HandWrittenMode", false);
     isReadingHandWritten = false;
+    if (auto* page = Screens::ScreenCaptureManager::instance.get(); page && page->handWrittenToggle)
+        page->handWrittenToggle->SetToggle(false);
 }
 
 void OCRManager::SetOCRTextureToProcess(std::shared_ptr<Engine::Texture2D> tex)
@@ -73,7 +77,10 @@ void OCRManager::SetOCRPdfToProcess(const std::string& path)
 
 void OCRManager::GrabOCRTextureFromCamera()
 {
-    Engine::Debug::LogWarning("No camera capture on this page yet: nothing grabbed");
+    if (auto* rendering = Tools::Rendering::CameraRendering::instance.get())
+        rendering->Capture();
+    else
+        Engine::Debug::LogError("No photo taken: there is no camera capture");
 }
 
 void OCRManager::CleanPreview()

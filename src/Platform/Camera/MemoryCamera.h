@@ -1,0 +1,78 @@
+#pragma once
+// Test double: the devices, the access answer and the frames a test gives; it records what the app asked.
+// With `holdAccessAnswer`, a request waits until AnswerAccess.
+
+#include "Platform/Camera/ICamera.h"
+
+#include <deque>
+#include <utility>
+
+namespace Platform {
+
+class MemoryCamera final : public ICamera {
+public:
+    std::vector<CameraDevice> Devices() const override { return devices; }
+    AccessStatus Access() const override { return access; }
+    void RequestAccess(std::function<void(AccessStatus)> answer) override
+    {
+        ++accessRequests;
+        m_pending = std::move(answer);
+        if (!holdAccessAnswer)
+            AnswerAccess(access);
+    }
+    void AnswerAccess(AccessStatus status)
+    {
+        access = status;
+        if (auto answer = std::exchange(m_pending, nullptr))
+            answer(status);
+    }
+
+    bool Start(const std::string& deviceName, CameraResolution size, int framesPerSecond) override
+    {
+        started.push_back({ deviceName, size, framesPerSecond });
+        playing = true;
+        return true;
+    }
+    void Play() override { playing = true; }
+    void Pause() override { playing = false; }
+    void Stop() override
+    {
+        playing = false;
+        ++stops;
+    }
+    bool IsPlaying() const override { return playing; }
+    bool TakeFrame(CameraFrame& frame) override
+    {
+        if (!playing || frames.empty())
+            return false;
+        frame = std::move(frames.front());
+        frames.pop_front();
+        return true;
+    }
+    bool SetFocusPoint(float x, float y) override
+    {
+        focusPoints.emplace_back(x, y);
+        return true;
+    }
+
+    struct StartCall {
+        std::string device;
+        CameraResolution size;
+        int framesPerSecond = 0;
+    };
+
+    std::vector<CameraDevice> devices;
+    AccessStatus access = AccessStatus::Authorised;
+    bool holdAccessAnswer = false;
+    int accessRequests = 0;
+    std::deque<CameraFrame> frames;
+    std::vector<StartCall> started;
+    std::vector<std::pair<float, float>> focusPoints;
+    bool playing = false;
+    int stops = 0;
+
+private:
+    std::function<void(AccessStatus)> m_pending;
+};
+
+}
