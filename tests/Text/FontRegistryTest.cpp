@@ -30,9 +30,10 @@ const char* AndikaFile = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
 const char* DejaVuFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 // Pango sorts every new fontset on a thread of its own, which holds the font map and the configuration until it
-// ends. While a map is held here, its sorts start only once nothing but those threads holds the map: a registry's
-// teardown then always meets them still to run.
+// ends. While a registry is held here, the sorts of its configuration (fontconfig's, taken over below) start only
+// once nothing but those threads holds its map: the registry's teardown then always meets them still to run.
 std::atomic<PangoFontMap*> heldMap { nullptr };
+std::atomic<FcConfig*> heldConfig { nullptr };
 std::atomic<unsigned> heldSorts { 0 };
 
 }
@@ -42,7 +43,8 @@ extern "C" FcFontSet* FcFontSetSort(FcConfig* config, FcFontSet** sets, int coun
 {
     using Sort = FcFontSet* (*)(FcConfig*, FcFontSet**, int, FcPattern*, FcBool, FcCharSet**, FcResult*);
     static const auto sort = reinterpret_cast<Sort>(dlsym(RTLD_NEXT, "FcFontSetSort"));
-    if (PangoFontMap* map = heldMap.load()) {
+    PangoFontMap* map = heldMap.load();
+    if (map && config == heldConfig.load()) {
         ++heldSorts;
         while (g_atomic_int_get(reinterpret_cast<gint*>(&G_OBJECT(map)->ref_count)) > static_cast<gint>(heldSorts.load()))
             std::this_thread::yield();
@@ -143,13 +145,18 @@ TEST(FontRegistryTest, AFontAddedAtRunTimeServesTheNextLayout)
 TEST(FontRegistryTest, ARegistryGoesOnlyOncePangoHasLetGoOfItsFonts)
 {
     std::atomic<bool> finalized = false;
+    struct LetGo {
+        ~LetGo() { heldMap = nullptr; }
+    };
     {
+        LetGo letGo;
         FontRegistry registry;
         ASSERT_TRUE(registry.Add("Andika\\Andika", AndikaFile));
         PangoFontMap* map = registry.Backend().FontMap();
         g_object_set_data_full(G_OBJECT(map), "test-finalized", &finalized,
             [](gpointer flag) { static_cast<std::atomic<bool>*>(flag)->store(true); });
         heldSorts = 0;
+        heldConfig = registry.Backend().Config();
         heldMap = map;
         Engine::TextLayout layout(registry);
         Engine::TextStyle style;
@@ -163,10 +170,11 @@ TEST(FontRegistryTest, ARegistryGoesOnlyOncePangoHasLetGoOfItsFonts)
         layout.Rebuild();
         ASSERT_EQ(layout.Info().lineCount, 1);
     }
-    heldMap = nullptr;
     EXPECT_GT(heldSorts.load(), 0u);
     EXPECT_TRUE(finalized.load());
 #if defined(QUILBO_LEAK_CHECKER)
-    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+    // Alone in its process (as CTest runs it), nothing of fontconfig's is left alive for the checker to misread.
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() == 1)
+        EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
 #endif
 }
