@@ -76,6 +76,17 @@ dictionary_of() {
   esac
 }
 
+# libFuzzer's own leak check runs between inputs. The text layout target keeps its font registry from one input to
+# the next, and fontconfig links its patterns and character sets by offsets that the leak checker cannot follow, so
+# every live font of the registry would read as a leak there: that target is checked when each job exits, after
+# the registry is gone.
+leak_flags_of() {
+  case $1 in
+    text_layout) echo -detect_leaks=0 ;;
+    *) echo -detect_leaks=1 ;;
+  esac
+}
+
 # The seeds of a target, pending inputs left out, linked into one folder.
 gather_seeds() {
   local target=$1 seeds=$2 input name
@@ -103,6 +114,7 @@ fuzz_one() {
     "$build/fuzz/fuzz_$target" -fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1 \
       -max_total_time="$seconds" -timeout="$timeout" -rss_limit_mb=4096 -max_len="$max_len" \
       -dict="$top/fuzz/dictionaries/$(dictionary_of "$target")" -artifact_prefix="$out/crashes/" \
+      "$(leak_flags_of "$target")" \
       -print_final_stats=1 "$out/queue" "$out/seeds" >"$out/log.txt" 2>&1) || true
   summarize "$target" "$out" "$crashes_before" "$queue_before"
 }

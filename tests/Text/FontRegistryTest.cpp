@@ -1,11 +1,26 @@
 #include "Engine/Text/FontRegistry.h"
+#include "Engine/Text/FontRegistryImpl.h"
 #include "Engine/Text/TextLayout.h"
 #include "Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <dlfcn.h>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+// gcc names AddressSanitizer with a macro, clang with a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define QUILBO_LEAK_CHECKER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUILBO_LEAK_CHECKER 1
+#endif
+#endif
+#if defined(QUILBO_LEAK_CHECKER)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 using Engine::FontRegistry;
 
@@ -14,6 +29,27 @@ namespace {
 const char* AndikaFile = "/usr/share/fonts/truetype/andika/Andika-Regular.ttf";
 const char* DejaVuFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
+// Pango sorts every new fontset on a thread of its own, which holds the font map and the configuration until it
+// ends. While a registry is held here, the sorts of its configuration (fontconfig's, taken over below) start only
+// once nothing but those threads holds its map: the registry's teardown then always meets them still to run.
+std::atomic<PangoFontMap*> heldMap { nullptr };
+std::atomic<FcConfig*> heldConfig { nullptr };
+std::atomic<unsigned> heldSorts { 0 };
+
+}
+
+extern "C" FcFontSet* FcFontSetSort(FcConfig* config, FcFontSet** sets, int count, FcPattern* pattern, FcBool trim,
+    FcCharSet** coverage, FcResult* result)
+{
+    using Sort = FcFontSet* (*)(FcConfig*, FcFontSet**, int, FcPattern*, FcBool, FcCharSet**, FcResult*);
+    static const auto sort = reinterpret_cast<Sort>(dlsym(RTLD_NEXT, "FcFontSetSort"));
+    PangoFontMap* map = heldMap.load();
+    if (map && config == heldConfig.load()) {
+        ++heldSorts;
+        while (g_atomic_int_get(reinterpret_cast<gint*>(&G_OBJECT(map)->ref_count)) > static_cast<gint>(heldSorts.load()))
+            std::this_thread::yield();
+    }
+    return sort(config, sets, count, pattern, trim, coverage, result);
 }
 
 TEST(FontRegistryTest, NamesBecomeKnownWhenTheirFileIsAdded)
@@ -104,4 +140,41 @@ TEST(FontRegistryTest, AFontAddedAtRunTimeServesTheNextLayout)
     andika.Rebuild();
     EXPECT_EQ(andika.RenderedSize(), layout.RenderedSize());
     std::filesystem::remove(copy);
+}
+
+TEST(FontRegistryTest, ARegistryGoesOnlyOncePangoHasLetGoOfItsFonts)
+{
+    std::atomic<bool> finalized = false;
+    struct LetGo {
+        ~LetGo() { heldMap = nullptr; }
+    };
+    {
+        LetGo letGo;
+        FontRegistry registry;
+        ASSERT_TRUE(registry.Add("Andika\\Andika", AndikaFile));
+        PangoFontMap* map = registry.Backend().FontMap();
+        g_object_set_data_full(G_OBJECT(map), "test-finalized", &finalized,
+            [](gpointer flag) { static_cast<std::atomic<bool>*>(flag)->store(true); });
+        heldSorts = 0;
+        heldConfig = registry.Backend().Config();
+        heldMap = map;
+        Engine::TextLayout layout(registry);
+        Engine::TextStyle style;
+        style.fontName = "Andika\\Andika";
+        style.defaultFontName = "Andika\\Andika";
+        style.fontSize = 30;
+        layout.SetStyle(style);
+        layout.SetRect({ 0, -100, 1000, 100 });
+        // Each size is a fontset of its own; the layout needs the first font of each, never the sorted rest.
+        layout.SetText("Bonjour <size=20>le</size> <size=40>monde</size>");
+        layout.Rebuild();
+        ASSERT_EQ(layout.Info().lineCount, 1);
+    }
+    EXPECT_GT(heldSorts.load(), 0u);
+    EXPECT_TRUE(finalized.load());
+#if defined(QUILBO_LEAK_CHECKER)
+    // Alone in its process (as CTest runs it), nothing of fontconfig's is left alive for the checker to misread.
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() == 1)
+        EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0);
+#endif
 }

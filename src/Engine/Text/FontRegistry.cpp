@@ -6,8 +6,11 @@
 #include <fontconfig/fcfreetype.h>
 #include <pango/pangofc-fontmap.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 
 namespace Engine {
 
@@ -44,10 +47,40 @@ FontRegistry::Impl::~Impl()
     if (m_fontMap) {
         // Take the configuration back first: releasing the font map does not release its reference to it.
         pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(m_fontMap), nullptr);
-        g_object_unref(m_fontMap);
+        ReleaseFontMapAndWait(m_fontMap);
     }
     if (m_config)
         FcConfigDestroy(m_config);
+}
+
+void FontRegistry::Impl::ReleaseFontMapAndWait(PangoFontMap* fontMap)
+{
+    // Pango matches and sorts each new fontset on a thread of its own, and each such thread holds the font map and
+    // the configuration until it ends. Without waiting, both would outlive the registry by an unknown time, fonts
+    // added here included, and a leak check made meanwhile reports them. The map's qdata goes at the end of its
+    // finalization, after the last thread has let go of the configuration.
+    struct Finalized {
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool done = false;
+    };
+    auto finalized = std::make_shared<Finalized>();
+    static const GQuark key = g_quark_from_static_string("engine-font-registry-finalized");
+    g_object_set_qdata_full(G_OBJECT(fontMap), key, new std::shared_ptr<Finalized>(finalized), [](gpointer data) {
+        auto* state = static_cast<std::shared_ptr<Finalized>*>(data);
+        {
+            std::lock_guard lock((*state)->mutex);
+            (*state)->done = true;
+        }
+        (*state)->changed.notify_all();
+        delete state;
+    });
+    g_object_unref(fontMap);
+    // Pango's threads end within milliseconds; only a text layout left alive past its registry holds the map longer.
+    std::unique_lock lock(finalized->mutex);
+    if (!finalized->changed.wait_for(lock, std::chrono::seconds(10), [&] { return finalized->done; }))
+        Debug::LogError("FontRegistry: the font map is still in use 10 s after the registry went (a text layout "
+                        "outlives its registry?)");
 }
 
 const PangoFontDescription* FontRegistry::Impl::Find(std::string_view name) const

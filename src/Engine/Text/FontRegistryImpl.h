@@ -27,6 +27,9 @@ public:
     uint64_t Generation() const { return m_generation; }
 
 private:
+    // Drops our reference and returns once Pango's threads are done with the map and it is finalized.
+    static void ReleaseFontMapAndWait(PangoFontMap* fontMap);
+
     struct Entry {
         std::filesystem::path file;
         int faceIndex = 0;
