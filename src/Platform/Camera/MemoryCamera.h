@@ -3,29 +3,18 @@
 // With `holdAccessAnswer`, a request waits until AnswerAccess.
 
 #include "Platform/Camera/ICamera.h"
+#include "Platform/Camera/ScriptedAccess.h"
 
 #include <deque>
 #include <utility>
 
 namespace Platform {
 
-class MemoryCamera final : public ICamera {
+class MemoryCamera final : public ICamera, public ScriptedAccess {
 public:
     std::vector<CameraDevice> Devices() const override { return devices; }
     AccessStatus Access() const override { return access; }
-    void RequestAccess(std::function<void(AccessStatus)> answer) override
-    {
-        ++accessRequests;
-        m_pending = std::move(answer);
-        if (!holdAccessAnswer)
-            AnswerAccess(access);
-    }
-    void AnswerAccess(AccessStatus status)
-    {
-        access = status;
-        if (auto answer = std::exchange(m_pending, nullptr))
-            answer(status);
-    }
+    void RequestAccess(std::function<void(AccessStatus)> answer) override { Request(std::move(answer)); }
 
     bool Start(const std::string& deviceName, CameraResolution size, int framesPerSecond) override
     {
@@ -62,17 +51,11 @@ public:
     };
 
     std::vector<CameraDevice> devices;
-    AccessStatus access = AccessStatus::Authorised;
-    bool holdAccessAnswer = false;
-    int accessRequests = 0;
     std::deque<CameraFrame> frames;
     std::vector<StartCall> started;
     std::vector<std::pair<float, float>> focusPoints;
     bool playing = false;
     int stops = 0;
-
-private:
-    std::function<void(AccessStatus)> m_pending;
 };
 
 }

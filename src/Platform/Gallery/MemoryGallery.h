@@ -3,12 +3,13 @@
 // request waits until AnswerAccess.
 
 #include "Platform/Gallery/IGallery.h"
+#include "Platform/Camera/ScriptedAccess.h"
 
 #include <utility>
 
 namespace Platform {
 
-class MemoryGallery final : public IGallery {
+class MemoryGallery final : public IGallery, public ScriptedAccess {
 public:
     struct Photo {
         std::vector<uint8_t> rgba;
@@ -18,32 +19,14 @@ public:
     };
 
     AccessStatus Access() const override { return access; }
-    void RequestAccess(std::function<void(AccessStatus)> answer) override
-    {
-        ++accessRequests;
-        m_pending = std::move(answer);
-        if (!holdAccessAnswer)
-            AnswerAccess(access);
-    }
-    void AnswerAccess(AccessStatus status)
-    {
-        access = status;
-        if (auto answer = std::exchange(m_pending, nullptr))
-            answer(status);
-    }
+    void RequestAccess(std::function<void(AccessStatus)> answer) override { Request(std::move(answer)); }
     std::optional<std::filesystem::path> SavePhoto(const std::vector<uint8_t>& rgba, int width, int height, RowOrder order) override
     {
         saved.push_back({ rgba, width, height, order });
         return std::filesystem::path("photo-" + std::to_string(saved.size()) + ".jpg");
     }
 
-    AccessStatus access = AccessStatus::Authorised;
-    bool holdAccessAnswer = false;
-    int accessRequests = 0;
     std::vector<Photo> saved;
-
-private:
-    std::function<void(AccessStatus)> m_pending;
 };
 
 }
