@@ -1,23 +1,13 @@
 #include "Support/ProcessSetUp.h"
 
 #include "Platform/Services/PlatformServices.h"
+#include "Support/LeakChecker.h"
 #include "Support/TestDoubles.h"
 
 #include <clocale>
 #include <cstdlib>
 #include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
-// gcc names AddressSanitizer with a macro, clang (the fuzz build) with a feature test.
-#if defined(__SANITIZE_ADDRESS__)
-#define QUILBO_LEAK_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUILBO_LEAK_CHECKER 1
-#endif
-#endif
-#if defined(QUILBO_LEAK_CHECKER)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace Tests {
 

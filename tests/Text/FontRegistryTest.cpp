@@ -1,6 +1,7 @@
 #include "Engine/Text/FontRegistry.h"
 #include "Engine/Text/FontRegistryImpl.h"
 #include "Engine/Text/TextLayout.h"
+#include "Support/LeakChecker.h"
 #include "Support/LogCapture.h"
 
 #include <gtest/gtest.h>
@@ -10,17 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
-// gcc names AddressSanitizer with a macro, clang with a feature test.
-#if defined(__SANITIZE_ADDRESS__)
-#define QUILBO_LEAK_CHECKER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUILBO_LEAK_CHECKER 1
-#endif
-#endif
-#if defined(QUILBO_LEAK_CHECKER)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 using Engine::FontRegistry;
 
