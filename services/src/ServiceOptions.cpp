@@ -31,13 +31,16 @@ std::string EnvironmentOr(const char* name, const std::string& fallback)
 const char* ServiceOptions::Usage()
 {
     return "usage: quilbo-services [--host ADDRESS] [--port N] [--data-dir DIR] [--content-dir DIR]\n"
-           "                       [--tessdata DIR] [--time-limit SECONDS]\n"
+           "                       [--tessdata DIR] [--time-limit SECONDS] [--aws-credentials FILE]\n"
            "  --host         address to listen on (default 127.0.0.1)\n"
            "  --port         port to listen on; 0, the default, picks a free one\n"
            "  --data-dir     folder of the settings database (default $XDG_DATA_HOME/quilbo-services)\n"
            "  --content-dir  folder served under /Quilbo/fonts/NotoSans_Vesk6/ (default DATA_DIR/content)\n"
            "  --tessdata     folder of the recognition language packs (default $TESSDATA_PREFIX or the system's)\n"
-           "  --time-limit   seconds a request may take before it is answered 503 (default 60)\n";
+           "  --time-limit   seconds a request may take before it is answered 503 (default 60)\n"
+           "  --aws-credentials  credentials file ([default] aws_access_key_id, aws_secret_access_key) whose key\n"
+           "                 pair the Amazon Polly, Translate and Comprehend stand-ins accept; it must be\n"
+           "                 readable by its owner alone. Without it they refuse every request\n";
 }
 
 void ServiceOptions::FillDefaults()
@@ -90,6 +93,8 @@ ParsedOptions ParseServiceOptions(const std::vector<std::string>& arguments)
                 return parsed;
             }
             options.timeLimit = std::chrono::seconds(*seconds);
+        } else if (name == "--aws-credentials") {
+            options.awsCredentialsFile = value;
         } else {
             parsed.message = "unknown argument " + name;
             return parsed;

@@ -2,7 +2,7 @@
 // The service's settings, from its command line.
 //
 //   quilbo-services [--host ADDRESS] [--port N] [--data-dir DIR] [--content-dir DIR] [--tessdata DIR]
-//                   [--time-limit SECONDS]
+//                   [--time-limit SECONDS] [--aws-credentials FILE]
 
 #include "Deadline.h"
 
@@ -30,6 +30,10 @@ struct ServiceOptions {
     // Pages recognised at once; one more is answered 503 until one ends. Each takes a core and up to a gigabyte.
     std::size_t maxRecognitions = 2;
     ServiceClock clock;           // the steady clock when empty
+    // The Amazon stand-ins' key pair (AwsKeyFile); without it they refuse every request as unsigned by a known key.
+    std::string awsCredentialsFile;
+    std::string apertiumProgram = "apertium"; // looked up on PATH
+    std::chrono::milliseconds translationTimeLimit { 20'000 };
 
     // Defaults for whatever the arguments leave out: the data folder under the user's XDG data folder, the
     // content folder inside it, the language data where TESSDATA_PREFIX or the system's packs are.

@@ -1,5 +1,7 @@
 #include "ServiceServer.h"
 
+#include "AwsKeyFile.h"
+#include "AwsStandIns.h"
 #include "ContentHost.h"
 #include "ExtractionService.h"
 #include "GuardedHttpServer.h"
@@ -23,11 +25,26 @@ constexpr const char* kExtractionPath = R"(/services/extract-content/from:file)"
 constexpr const char* kSettingsGetPath = R"(/mobile-app/config-storage/(.+)/([^/]+))";
 constexpr const char* kSettingsPutPath = R"(/mobile-app/config-storage/?)";
 constexpr const char* kFontsPath = R"(/Quilbo/fonts/NotoSans_Vesk6/(.*))";
+constexpr const char* kPollyVoicesPath = "/v1/voices";
+constexpr const char* kPollySpeechPath = "/v1/speech";
+constexpr const char* kAwsJsonPath = "/";
 
 void Write(httplib::Response& response, HttpAnswer answer)
 {
     response.status = answer.status;
+    for (const auto& [name, value] : answer.headers)
+        response.set_header(name, value);
     response.set_content(std::move(answer.body), answer.contentType.c_str());
+}
+
+SignedRequest SignedRequestOf(const httplib::Request& request, std::string body)
+{
+    SignedRequest signedRequest { request.method, request.path, {}, {}, std::move(body) };
+    for (const auto& [name, value] : request.params)
+        signedRequest.query.emplace_back(name, value);
+    for (const auto& [name, value] : request.headers)
+        signedRequest.headers.emplace_back(name, value);
+    return signedRequest;
 }
 
 enum class BodyRead { Complete, TooLarge, Incomplete };
@@ -67,6 +84,7 @@ struct ServiceServer::Impl {
     RecognitionSlots recognitionSlots;
     ExtractionService extraction { recognizer, recognitionSlots };
     ContentHost content;
+    std::unique_ptr<AwsStandIns> aws;
     GuardedHttpServer server { LimitsOf(options) };
     std::thread thread;
     std::atomic<bool> listenEnded { false };
@@ -128,6 +146,21 @@ struct ServiceServer::Impl {
         server.Get(kFontsPath, [this](const httplib::Request& request, httplib::Response& response) {
             Write(response, content.Serve(request.matches[1].str()));
         });
+        server.Get(kPollyVoicesPath, [this](const httplib::Request& request, httplib::Response& response) {
+            Write(response, aws->Polly(SignedRequestOf(request, {}), AwsStandIns::PollyOperation::DescribeVoices));
+        });
+        server.Post(kPollySpeechPath,
+            [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
+                WithBody(reader, response, [&](std::string& body) {
+                    return aws->Polly(SignedRequestOf(request, std::move(body)),
+                        AwsStandIns::PollyOperation::SynthesizeSpeech);
+                });
+            });
+        server.Post(kAwsJsonPath,
+            [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
+                WithBody(reader, response,
+                    [&](std::string& body) { return aws->Json11(SignedRequestOf(request, std::move(body))); });
+            });
 
         server.set_error_handler(httplib::Server::HandlerWithResponse(
             [this](const httplib::Request&, httplib::Response& response) {
@@ -164,6 +197,13 @@ bool ServiceServer::Start(std::string& error)
     fs::create_directories(options.contentFolder, fsError);
     if (!impl->store.Open((fs::path(options.dataFolder) / "settings.sqlite").string(), error))
         return false;
+    std::optional<AwsKeyPair> keys;
+    if (!options.awsCredentialsFile.empty()) {
+        keys = AwsKeyFile::Load(options.awsCredentialsFile, error);
+        if (!keys)
+            return false;
+    }
+    impl->aws = std::make_unique<AwsStandIns>(std::move(keys), options.apertiumProgram, options.translationTimeLimit);
 
     impl->Route();
     impl->port = impl->server.Bind(options.host, options.port);
