@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the app and starts it: in a window where there is a display, headless otherwise.
 # Extra arguments go to the app (for example --headless --script FILE, --run-for SECONDS, --data-dir DIR).
-# The local services (quilbo-services) run beside it on a free loopback port unless other addresses are configured.
+# The local services (quilbo-services) run beside it on a free loopback port unless other addresses are configured;
+# they also stand in for Amazon Polly, Translate and Comprehend unless an Amazon endpoint or credentials are set.
 # JOBS sets the parallel build jobs (default: nproc). Neither tests nor benchmarks are built.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,6 +29,14 @@ for pair in extractionServiceUrl:EXTRACTION_SERVICE_URL settingsServiceUrl:SETTI
   settingsServiceStagingUrl:SETTINGS_SERVICE_STAGING_URL contentHostUrl:CONTENT_HOST_URL; do
   configured "${pair%%:*}" "${pair#*:}" || unset_addresses+=("${pair#*:}")
 done
+# Amazon: an endpoint of the user's, or credentials of the user's (which only work with Amazon), leave the app on
+# them; otherwise the stand-ins serve it with a key pair of their own.
+if configured awsEndpointUrl AWS_ENDPOINT_URL || [ -n "${AWS_ACCESS_KEY_ID:-}" ] \
+  || [ -n "${AWS_SHARED_CREDENTIALS_FILE:-}" ] || [ -n "${AWS_PROFILE:-}" ]; then
+  echo "run: Amazon services as configured (endpoint or AWS_* credentials set)" >&2
+else
+  unset_addresses+=(AWS_ENDPOINT_URL)
+fi
 
 services_pid=""
 stop_services() {
@@ -47,8 +56,18 @@ if [ ${#unset_addresses[@]} -gt 0 ]; then
   services_data="${services_data:-${XDG_DATA_HOME:-$HOME/.local/share}/quilbo-services}"
   services_content="${QUILBO_SERVICES_CONTENT_DIR:-$services_data/content}"
   mkdir -p "$services_data"
+  # The stand-ins' key pair, made once: an owner-only file in the shared credentials form, which the app reads
+  # through AWS_SHARED_CREDENTIALS_FILE. The service refuses a file that group or others can read.
+  aws_credentials="$services_data/aws-credentials"
+  if [ ! -e "$aws_credentials" ]; then
+    random=$(head -c 1024 /dev/urandom | LC_ALL=C tr -dc 'A-Z0-9')
+    secret=$(head -c 1024 /dev/urandom | LC_ALL=C tr -dc 'A-Za-z0-9')
+    (umask 077 && printf '[default]\naws_access_key_id = AKIA%s\naws_secret_access_key = %s\n' \
+      "${random:0:16}" "${secret:0:40}" >"$aws_credentials.new" && mv "$aws_credentials.new" "$aws_credentials")
+    unset random secret
+  fi
   coproc SERVICES { exec "$build/services/quilbo-services" --port 0 --data-dir "$services_data" \
-    --content-dir "$services_content" 2>>"$services_data/quilbo-services.log"; }
+    --content-dir "$services_content" --aws-credentials "$aws_credentials" 2>>"$services_data/quilbo-services.log"; }
   services_pid=$SERVICES_PID
   trap stop_services EXIT
   trap 'exit 130' INT
@@ -63,6 +82,10 @@ if [ ${#unset_addresses[@]} -gt 0 ]; then
   for name in "${unset_addresses[@]}"; do
     case "$name" in
       SETTINGS_SERVICE_URL | SETTINGS_SERVICE_STAGING_URL) export "QUILBO_$name=$services_url/mobile-app" ;;
+      AWS_ENDPOINT_URL)
+        export QUILBO_AWS_ENDPOINT_URL="$services_url" AWS_SHARED_CREDENTIALS_FILE="$aws_credentials" AWS_PROFILE=default
+        unset AWS_SECRET_ACCESS_KEY AWS_SESSION_TOKEN
+        ;;
       *) export "QUILBO_$name=$services_url" ;;
     esac
   done

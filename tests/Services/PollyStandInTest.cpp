@@ -11,6 +11,7 @@
 #include <mpg123.h>
 #include <nlohmann/json.hpp>
 
+#include <future>
 #include <set>
 #include <sstream>
 
@@ -198,6 +199,64 @@ TEST_F(PollyStandIn, WordMarksCutTheTextAtItsWordsAndFallInsideTheAudio)
             std::vector<std::string> expected = SpacedWords(escaped);
             EXPECT_EQ(values, expected);
         }
+    }
+}
+
+struct TimedWord {
+    std::string word; // value and start
+    int time = 0;
+};
+
+std::vector<TimedWord> WordsOf(const std::string& marks)
+{
+    std::vector<TimedWord> words;
+    for (const Json& mark : Lines(marks)) {
+        if (mark["type"] == "word")
+            words.push_back({ mark["value"].get<std::string>() + "@" + std::to_string(mark["start"].get<int>()),
+                mark["time"].get<int>() });
+    }
+    return words;
+}
+
+// espeak-ng carries a little state from one synthesis to the next, so times move by a few milliseconds.
+void ExpectSameWords(const std::vector<TimedWord>& got, const std::vector<TimedWord>& expected)
+{
+    ASSERT_EQ(got.size(), expected.size());
+    for (std::size_t k = 0; k < got.size(); ++k) {
+        EXPECT_EQ(got[k].word, expected[k].word);
+        EXPECT_NEAR(got[k].time, expected[k].time, 25) << got[k].word;
+    }
+}
+
+// The synthesiser is one process-wide library state: requests on several connections at once must each get
+// what they would have got alone.
+TEST_F(PollyStandIn, ConcurrentSynthesesEachGetTheirOwnSpeech)
+{
+    PollyClient polly(Config());
+    const std::pair<const char*, const char*> requests[] = {
+        { "Celine", "<speak>Le chat dort sur le canapé.</speak>" },
+        { "Joanna", "<speak>The cat sleeps on the sofa.</speak>" },
+        { "Hans", "<speak>Die Katze schläft auf dem Sofa.</speak>" },
+    };
+    std::vector<std::vector<TimedWord>> alone;
+    for (const auto& [voice, ssml] : requests) {
+        auto marks = polly.SynthesizeSpeech(Request(voice, ssml, PollyOutputFormat::Json));
+        ASSERT_TRUE(marks) << marks.Error().Describe();
+        alone.push_back(WordsOf(marks.Value().audio));
+    }
+    std::vector<std::future<std::vector<TimedWord>>> together;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [voice, ssml] : requests) {
+            together.push_back(std::async(std::launch::async, [&, voice, ssml] {
+                auto marks = polly.SynthesizeSpeech(Request(voice, ssml, PollyOutputFormat::Json));
+                return marks ? WordsOf(marks.Value().audio)
+                             : std::vector<TimedWord> { { marks.Error().Describe(), 0 } };
+            }));
+        }
+    }
+    for (std::size_t k = 0; k < together.size(); ++k) {
+        SCOPED_TRACE(k);
+        ExpectSameWords(together[k].get(), alone[k % alone.size()]);
     }
 }
 

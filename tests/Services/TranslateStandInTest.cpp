@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 
 namespace Tests {
 namespace {
@@ -84,6 +85,33 @@ TEST_F(TranslateStandIn, RefusesWhatTranslateRefusesInItsErrorShape)
         EXPECT_EQ(result.Error().type, c.type);
         EXPECT_EQ(result.Error().httpStatus, 400);
     }
+}
+
+// An apertium that lists fr-es and then hangs, or fails: the translation ends within its limit either way.
+TEST_F(AwsStandInFixture, ATranslationThatOverrunsItsLimitOrFailsIsAnsweredAsAServiceFault)
+{
+    const std::string program = (folder / "apertium").string();
+    std::ofstream(program) << "#!/bin/sh\n[ \"$1\" = -l ] && { echo '  fr-es'; exit 0; }\n"
+                              "[ -n \"$QUILBO_TEST_APERTIUM_FAILS\" ] && exit 3\nexec sleep 30\n";
+    ::chmod(program.c_str(), 0700);
+    options.apertiumProgram = program;
+    options.translationTimeLimit = std::chrono::milliseconds(300);
+    StartService();
+    TranslateClient translate(Config());
+
+    auto start = std::chrono::steady_clock::now();
+    auto hung = translate.TranslateText("Le chat", "fr", "es");
+    ASSERT_FALSE(hung);
+    EXPECT_EQ(hung.Error().type, "ServiceUnavailableException");
+    EXPECT_EQ(hung.Error().httpStatus, 503);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+
+    ::setenv("QUILBO_TEST_APERTIUM_FAILS", "1", 1);
+    auto failed = translate.TranslateText("Le chat", "fr", "es");
+    ::unsetenv("QUILBO_TEST_APERTIUM_FAILS");
+    ASSERT_FALSE(failed);
+    EXPECT_EQ(failed.Error().type, "InternalServerException");
+    EXPECT_EQ(failed.Error().httpStatus, 500);
 }
 
 TEST_F(TranslateStandIn, ComprehendFindsFrenchWithScoresAsFractions)
