@@ -1,4 +1,5 @@
-// quilbo-services: runs the local extraction, settings storage and content host until interrupted.
+// quilbo-services: runs the local extraction, settings storage, content host and Amazon stand-ins until
+// interrupted.
 // Prints "quilbo-services listening on http://HOST:PORT" once it accepts requests.
 
 #include "ServiceServer.h"

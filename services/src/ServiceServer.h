@@ -1,5 +1,6 @@
 #pragma once
-// quilbo-services: the extraction service, the settings storage and the content host behind one HTTP server.
+// quilbo-services: the extraction service, the settings storage, the content host and the Amazon stand-ins
+// (AwsStandIns: Polly, Translate, Comprehend) behind one HTTP server.
 //
 // Start() binds (port 0 picks a free one) and serves on the server's own threads until Stop() or destruction.
 //
@@ -21,6 +22,7 @@ public:
     ServiceServer(const ServiceServer&) = delete;
     ServiceServer& operator=(const ServiceServer&) = delete;
 
+    // Fails, with the reason, when the database or the Amazon credentials file cannot be used or the port bound.
     bool Start(std::string& error);
     void Stop();
 
