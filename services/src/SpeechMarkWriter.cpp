@@ -83,7 +83,7 @@ std::string SpeechMarkWriter::Write(std::string_view input, const SpeechText& te
         [](const Mark& a, const Mark& b) { return a.time != b.time ? a.time < b.time : a.order < b.order; });
     std::string out;
     for (const Mark& mark : marks)
-        out += mark.json.dump() + "\n";
+        out += mark.json.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
     return out;
 }
 

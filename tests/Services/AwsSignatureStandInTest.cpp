@@ -8,6 +8,8 @@
 #include "Platform/Aws/PollyClient.h"
 #include "Platform/Aws/TranslateClient.h"
 
+#include <nlohmann/json.hpp>
+
 #include <filesystem>
 
 namespace Tests {
@@ -62,6 +64,31 @@ TEST_F(AwsSignatureStandIn, RefusesBadSignaturesWith403InEachServicesShape)
         for (const auto& error : CallEach(Config(kSecret, offset)))
             EXPECT_FALSE(error) << offset.count() << " min: " << error->Describe();
     }
+}
+
+// On the wire: Polly names the error in a header, the JSON 1.1 services in the body.
+TEST_F(AwsSignatureStandIn, AnUnsignedRequestGetsEachServicesOwnRefusal)
+{
+    StartService();
+    auto polly = client->Post("/v1/speech", R"({"Text":"a","VoiceId":"Joanna","OutputFormat":"mp3"})",
+        "application/json");
+    ASSERT_TRUE(polly);
+    EXPECT_EQ(polly->status, 403);
+    EXPECT_TRUE(polly->get_header_value("x-amzn-ErrorType").starts_with("MissingAuthenticationTokenException"));
+    EXPECT_EQ(nlohmann::json::parse(polly->body)["message"], "Missing Authentication Token");
+
+    for (const char* target : { "AWSShineFrontendService_20170701.TranslateText",
+             "Comprehend_20171127.DetectDominantLanguage" }) {
+        auto json = client->Post("/", { { "X-Amz-Target", target } }, R"({"Text":"a"})", "application/x-amz-json-1.1");
+        ASSERT_TRUE(json);
+        EXPECT_EQ(json->status, 403) << target;
+        EXPECT_EQ(nlohmann::json::parse(json->body)["__type"], "MissingAuthenticationTokenException") << target;
+    }
+    auto unknown = client->Post("/", { { "X-Amz-Target", "Textract.DetectDocumentText" } }, "{}",
+        "application/x-amz-json-1.1");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 400);
+    EXPECT_EQ(nlohmann::json::parse(unknown->body)["__type"], "UnknownOperationException");
 }
 
 TEST_F(AwsSignatureStandIn, RefusesEveryRequestWhenStartedWithoutAKeyPair)
