@@ -122,6 +122,17 @@ TEST_F(PollyStandIn, ListsItsVoicesPageByPageWithTheAppsLanguagesAndJoanna)
     EXPECT_EQ(badToken.Error().type, "InvalidNextTokenException");
 }
 
+// A voice whose synthesiser voice is missing would be listed and then fail every synthesis.
+TEST_F(PollyStandIn, EveryListedVoiceSpeaks)
+{
+    PollyClient polly(Config());
+    for (const auto& voice : QuilboServices::PollyVoiceTable::All()) {
+        auto marks = polly.SynthesizeSpeech(Request(voice.id, "<speak>1 2</speak>", PollyOutputFormat::Json));
+        ASSERT_TRUE(marks) << voice.id << ": " << marks.Error().Describe();
+        EXPECT_EQ(Lines(marks.Value().audio).front()["type"], "word") << voice.id;
+    }
+}
+
 TEST_F(PollyStandIn, FiltersVoicesByLanguageCodeAndRefusesCodesPollyDoesNotKnow)
 {
     AwsServiceClient service(Config(), "polly", "Amazon Polly");
