@@ -225,7 +225,9 @@ void BuildScreenEditImage(Engine::GameObject& page)
     // Preview phase: the photo, a tap on it opens the editor; the circle fills while the page waits.
     auto* previewPhase = FullPageBox("PreviewPhase", pageRect);
     previewPhase->gameObject()->AddComponent<Image>()->SetColor(Palette::dark);
-    Label("Hint", previewPhase, { 0, 960 - kTopBarHeight / 2 - 24 }, "Tap the picture to edit it", kBodySize, Palette::white);
+    auto* hint = RectTransform::Of(Label("Hint", previewPhase, { 0, 0 }, "Tap the picture to edit it", kBodySize, Palette::white)->gameObject());
+    hint->SetAnchors({ 0.5f, 1 }, { 0.5f, 1 });
+    hint->SetAnchoredPosition({ 0, -kTopBarHeight / 2 - 24 });
     auto* previewArea = ImageArea("PreviewArea", previewPhase);
     auto* previewFrame = Box("PreviewFrame", previewArea, { 0, 0 }, { 0, 0 });
     auto* previewImage = RectTransform::Create("Image", previewFrame);
@@ -258,15 +260,18 @@ void BuildScreenEditImage(Engine::GameObject& page)
     auto* maskRect = RectTransform::Create("MaskDisplay", displayRect);
     maskRect->Stretch();
     auto* mask = maskRect->gameObject()->AddComponent<ImageEdition::MaskStrokeDisplay>();
-    mask->SetColor(ImageEdition::EditionRendering::kMaskColor);
+    // The stroke under way shows in the accent so that it stands out on paper; painted, it turns to paper.
+    mask->SetColor(Palette::accent);
     maskRect->gameObject()->SetActive(false);
     auto* frame = CropFrameOver(displayRect);
     edition->imageEditionDisplay = display;
     edition->maskDisplay = mask;
     edition->cropFrame = frame;
 
-    auto* info = Label("MaskingInfo", editor, { 0, 960 - kTopBarHeight - kInfoStripHeight / 2 }, "Paint over what should not be read", kCaptionSize,
-        Palette::white);
+    auto* info = Label("MaskingInfo", editor, { 0, 0 }, "Paint over what should not be read", kCaptionSize, Palette::white);
+    auto* infoRect = RectTransform::Of(info->gameObject());
+    infoRect->SetAnchors({ 0.5f, 1 }, { 0.5f, 1 });
+    infoRect->SetAnchoredPosition({ 0, -kTopBarHeight - kInfoStripHeight / 2 });
     info->gameObject()->SetActive(false);
     edition->maskingInfo = info->gameObject();
 
