@@ -52,26 +52,6 @@ constexpr float kFrameLine = 4;
 
 using Handler = std::function<void(ScreenImageEditionManager&)>;
 
-void Bind(Button* button, ScreenImageEditionManager* page, Handler handler)
-{
-    Engine::WeakPtr<ScreenImageEditionManager> weak(page);
-    button->onClick.AddPersistentListener([weak, handler] {
-        if (weak)
-            handler(*weak);
-    });
-}
-
-// A dark bar along the top or bottom edge.
-RectTransform* Bar(const char* name, RectTransform* page, float height, float anchorY)
-{
-    auto* bar = RectTransform::Create(name, page);
-    bar->SetAnchors({ 0, anchorY }, { 1, anchorY });
-    bar->SetPivot({ 0.5f, anchorY });
-    bar->SetSizeDelta({ 0, height });
-    bar->gameObject()->AddComponent<Image>()->SetColor(Palette::dark);
-    return bar;
-}
-
 // The area the image is fitted in, between the bars: the same in the preview and in the editor.
 RectTransform* ImageArea(const char* name, RectTransform* parent)
 {
@@ -104,12 +84,7 @@ Button* ToolButton(const char* name, RectTransform* bar, Engine::Vector2 anchor,
     }
     auto* icon = Icon("icon", rect, { 0, height / 2 - kIconSize * 0.75f - 12 }, glyph, kIconSize, Palette::white);
     Label("Caption", rect, { 0, -height / 2 + kSmallestTextSize + 8 }, caption, kSmallestTextSize, Palette::white, width + 16);
-    auto* button = rect->gameObject()->AddComponent<Button>();
-    button->SetTargetGraphic(icon);
-    auto colors = button->colors();
-    colors.disabledColor = Palette::white.WithAlpha(Palette::disabledAlpha);
-    button->SetColors(colors);
-    return button;
+    return IconButton(rect, icon);
 }
 
 // A slider across the tool panel with its caption above, hidden until its mode opens. The knob's slide area is
