@@ -5,6 +5,7 @@
 
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Slider.h"
+#include "Scripts/Tools/ImageEdition/CropFrame.h"
 #include "Scripts/Tools/ImageEdition/EditModeUIHandler.h"
 #include "Scripts/Tools/ImageEdition/MaskStrokeDisplay.h"
 #include "Scripts/Tools/ImageEdition/MaskingHandler.h"
@@ -17,6 +18,7 @@ namespace {
 using Tests::EditionFixture;
 using Tests::ImageEdition::EditionMode;
 using Tests::ImageEdition::EditionRendering;
+namespace ImageEdition = Tests::ImageEdition;
 
 class ImageEditionPageTest : public EditionFixture {
 protected:
@@ -216,6 +218,8 @@ TEST_F(ImageEditionPageTest, AMaskStrokeOfFifteenHundredPointsIsPaintedOverItsWh
             driver->Step();
         }
     }
+    // The first 1024 points were painted; the new stroke goes on from the last of them, the still finger skipped.
+    EXPECT_EQ(edition->maskingHandler()->points.size(), 1500u - 1024u + 1u);
     mask->OnPointerUp(finger);
     driver->Step(2);
 
@@ -328,4 +332,52 @@ TEST_F(ImageEditionPageTest, ALoaderWaitingForTheEditClosesWhenTheEditEndsOrTheP
     EXPECT_FALSE(LoaderManager::sources.isDoneEditing());
     editPage->SetActive(false);
     EXPECT_TRUE(LoaderManager::sources.isDoneEditing());
+}
+
+TEST_F(ImageEditionPageTest, TheMiddleRightHandleDraggedByTheMouseMovesOnlyTheRightEdgeAndStopsAtTheImageEdge)
+{
+    OpenEditor(Gradient(12, 10));
+    driver->Step();
+    auto* frame = edition->cropFrame.get();
+    auto* handle = Engine::UI::RectTransform::Of(Find("Screen_Edit_Image/Edition/DisplayArea/ImageDisplay/CropFrame/MiddleRight"));
+    Engine::Vector2 at = handle->TransformPoint(handle->rect().center());
+    Mouse(Platform::WindowEvent::Type::MouseMove, at);
+    Mouse(Platform::WindowEvent::Type::MouseDown, at);
+    driver->Step();
+    EXPECT_EQ(frame->GetComponent<ImageEdition::CropFrame>()->selectedPoint(), int(ImageEdition::DotType::MiddleRight));
+    // 60 window pixels are 120 layout units at this window's half scale.
+    for (int step = 1; step <= 3; ++step) {
+        Mouse(Platform::WindowEvent::Type::MouseMove, { at.x - 20 * float(step), at.y + 5 * float(step) });
+        driver->Step();
+    }
+    EXPECT_NEAR(frame->offsetMax().x, -120, 2);
+    EXPECT_FLOAT_EQ(frame->offsetMax().y, 0);
+    EXPECT_FLOAT_EQ(frame->offsetMin().x, 0);
+    EXPECT_FLOAT_EQ(frame->offsetMin().y, 0);
+    const float kept = frame->offsetMax().x;
+    Mouse(Platform::WindowEvent::Type::MouseMove, { at.x + 30, at.y });
+    driver->Step();
+    EXPECT_FLOAT_EQ(frame->offsetMax().x, kept);
+    Mouse(Platform::WindowEvent::Type::MouseUp, { at.x + 30, at.y });
+    driver->Step();
+    EXPECT_EQ(frame->GetComponent<ImageEdition::CropFrame>()->selectedPoint(), -1);
+}
+
+TEST_F(ImageEditionPageTest, BrushSizesAreOneTwoOrFourPercentOfThePageHeightRoundedUpAndSevenForAnyOtherIndex)
+{
+    OpenEditor(Gradient(12, 10));
+    edition->OnMaskClick();
+    auto& brush = *edition->maskingHandler();
+    EXPECT_EQ(brush.brushSize, 39); // opened at size 1
+    const std::pair<int, int> cases[] = { { 0, 20 }, { 1, 39 }, { 2, 77 }, { 3, 135 }, { -1, 135 } };
+    for (const auto& [index, size] : cases) {
+        brush.OnBrushSliderValueChanged(index);
+        EXPECT_EQ(brush.brushSize, size) << index;
+    }
+    // The page's slider rounds half to even and keeps to 0..2.
+    edition->OnBrushSizeSliderValueChanged(2.5f);
+    EXPECT_EQ(brush.brushSize, 77);
+    edition->OnBrushSizeSliderValueChanged(0.5f);
+    EXPECT_EQ(brush.brushSize, 20);
+    EXPECT_FLOAT_EQ(edition->brushSlider->value(), 0);
 }
