@@ -251,14 +251,15 @@ void BuildScreenEditImage(Engine::GameObject& page)
     edition->maskingInfo = info->gameObject();
 
     auto* top = Bar("TopMenu", editor, kTopBarHeight, 1);
-    const float topButton = kTopBarHeight - 8;
-    Bind(ToolButton("BackButton", top, { 0, 0.5f }, kMargin + 88, 176, topButton, kBackGlyph, "Back"), edition,
+    // 160 wide buttons leave room for the done button and for captions such as "Original" at the smallest size.
+    const float topWidth = 160, topButton = kTopBarHeight - 8;
+    Bind(ToolButton("BackButton", top, { 0, 0.5f }, kMargin + topWidth / 2, topWidth, topButton, kBackGlyph, "Back"), edition,
         [](ScreenImageEditionManager& m) { m.OnCancelButton(); });
-    auto* undo = ToolButton("UndoButton", top, { 0.5f, 0.5f }, -200, 176, topButton, kUndoGlyph, "Undo");
+    auto* undo = ToolButton("UndoButton", top, { 0.5f, 0.5f }, -210, topWidth, topButton, kUndoGlyph, "Undo");
     Bind(undo, edition, [](ScreenImageEditionManager& m) { m.OnUndoButton(); });
-    auto* redo = ToolButton("RedoButton", top, { 0.5f, 0.5f }, 0, 176, topButton, kRedoGlyph, "Redo");
+    auto* redo = ToolButton("RedoButton", top, { 0.5f, 0.5f }, -30, topWidth, topButton, kRedoGlyph, "Redo");
     Bind(redo, edition, [](ScreenImageEditionManager& m) { m.OnRedoButton(); });
-    Bind(ToolButton("ResetButton", top, { 0.5f, 0.5f }, 200, 176, topButton, kResetGlyph, "Reset"), edition,
+    Bind(ToolButton("ResetButton", top, { 0.5f, 0.5f }, 150, topWidth, topButton, kResetGlyph, "Reset"), edition,
         [](ScreenImageEditionManager& m) { m.OnResetImageClick(); });
     auto* end = RectTransform::Create("EndButton", top);
     end->SetAnchors({ 1, 0.5f }, { 1, 0.5f });
@@ -267,8 +268,8 @@ void BuildScreenEditImage(Engine::GameObject& page)
     auto* endImage = end->gameObject()->AddComponent<Image>();
     endImage->SetColor(Palette::accent);
     endImage->SetCornerRadius(kCornerRadius);
-    Icon("icon", end, { -60, 0 }, kCheckGlyph, 56, Palette::dark);
-    Label("Caption", end, { 30, 0 }, "Done", kCaptionSize, Palette::dark, 130);
+    Icon("icon", end, { -68, 0 }, kCheckGlyph, 56, Palette::dark);
+    Label("Caption", end, { 30, 0 }, "Done", kCaptionSize, Palette::dark, 136);
     auto* endButton = end->gameObject()->AddComponent<Button>();
     endButton->SetTargetGraphic(endImage);
     Bind(endButton, edition, [](ScreenImageEditionManager& m) { m.OnEndEditButton(); });
