@@ -312,12 +312,21 @@ TEST_F(ImageEditionPageTest, HidingThePageResetsEveryFieldForTheNextPreview)
     EXPECT_FLOAT_EQ(edition->rotationSlider->value(), 0);
     EXPECT_FLOAT_EQ(edition->brushSlider->value(), 1);
 
-    // Shown again: the preview frame back where it was, the kinds of edit cleared.
+    // Shown again: the preview frame back where it was, the kinds of edit cleared; a preview given over an open
+    // editor starts afresh too.
     const float x = PreviewFrame()->anchoredPosition().x;
     edition->hasCrop = true;
     Preview(Gradient(12, 10));
     EXPECT_FALSE(edition->hasCrop);
     EXPECT_FLOAT_EQ(PreviewFrame()->anchoredPosition().x, x);
+    driver->Step();
+    edition->OnPreviewClick();
+    edition->OnMaskClick();
+    edition->SetPreview(Gradient(12, 10));
+    EXPECT_TRUE(edition->animationBackground->activeSelf());
+    EXPECT_FALSE(edition->editionBackground->activeSelf());
+    EXPECT_EQ(Modes().currentEditionMode(), EditionMode::None);
+    EXPECT_EQ(States(), 0u);
 }
 
 TEST_F(ImageEditionPageTest, ALoaderWaitingForTheEditClosesWhenTheEditEndsOrThePageIsHidden)

@@ -136,6 +136,13 @@ void ScreenImageEditionManager::SetPreview(std::shared_ptr<Engine::Texture2D> te
         Engine::Debug::LogError("Edition page: no image was given to preview");
         return;
     }
+    // A preview given while the editor is open starts that image afresh, as after hiding the page.
+    if (editionBackground && editionBackground->activeSelf()) {
+        m_ending.Stop();
+        m_editModeHandler->CloseAllModes();
+        m_editModeHandler->ClearMementoHistory();
+        editionBackground->SetActive(false);
+    }
     UpdateImageDisplayAndInfos(textureToPreview, BaseTexture::Update);
     if (auto* frame = capturePreviewFrame.get())
         frame->SetSizeDelta(originalSize * scaleFactor);
