@@ -390,3 +390,33 @@ TEST_F(ImageEditionPageTest, BrushSizesAreOneTwoOrFourPercentOfThePageHeightRoun
     EXPECT_EQ(brush.brushSize, 20);
     EXPECT_FLOAT_EQ(edition->brushSlider->value(), 0);
 }
+
+TEST_F(ImageEditionPageTest, TheFrameDraggedByItsBodyFollowsTheFingerWithoutLeavingTheImage)
+{
+    OpenEditor(Gradient(12, 10));
+    edition->EditCropFrame(0, -3, -3, 0); // 738 x 574 units of the 984 x 820 image
+    auto* frame = edition->cropFrame.get();
+    auto* body = frame->GetComponent<ImageEdition::CropFrame>();
+    auto* image = frame->parentRect();
+    Engine::UI::PointerEventData finger;
+    finger.position = image->TransformPoint({ 0, 0 });
+    body->OnPointerDown(finger);
+    finger.position = image->TransformPoint({ 50, -40 });
+    body->OnDrag(finger);
+    EXPECT_NEAR(frame->anchoredPosition().x, 50, 0.01f);
+    EXPECT_NEAR(frame->anchoredPosition().y, -40, 0.01f);
+    // Far past the bottom-left corner: the frame stops on the image's edges, its size kept.
+    finger.position = image->TransformPoint({ -2000, -2000 });
+    body->OnDrag(finger);
+    EXPECT_NEAR(frame->offsetMin().x, 0, 0.01f);
+    EXPECT_NEAR(frame->offsetMin().y, 0, 0.01f);
+    EXPECT_NEAR(frame->rect().width, 738, 0.01f);
+    EXPECT_NEAR(frame->rect().height, 574, 0.01f);
+    body->OnPointerUp(finger);
+    EXPECT_FALSE(body->isDragging);
+    // The crop taken is the frame's window on the image: the bottom-left 9 x 7 pixels.
+    edition->OnMaskClick();
+    EXPECT_EQ(Shown().width(), 9);
+    EXPECT_EQ(Shown().height(), 7);
+    EXPECT_EQ(Shown().GetPixel32(8, 6), Engine::Color32({ 80, 60, 100, 255 }));
+}
