@@ -30,6 +30,26 @@ RectTransform* Box(const char* name, RectTransform* parent, Engine::Vector2 cent
     return rect;
 }
 
+RectTransform* Bar(const char* name, RectTransform* page, float height, float anchorY)
+{
+    auto* bar = RectTransform::Create(name, page);
+    bar->SetAnchors({ 0, anchorY }, { 1, anchorY });
+    bar->SetPivot({ 0.5f, anchorY });
+    bar->SetSizeDelta({ 0, height });
+    bar->gameObject()->AddComponent<Image>()->SetColor(Palette::dark);
+    return bar;
+}
+
+Engine::UI::Button* IconButton(RectTransform* rect, Engine::TextElement* icon)
+{
+    auto* button = rect->gameObject()->AddComponent<Engine::UI::Button>();
+    button->SetTargetGraphic(icon);
+    auto colors = button->colors();
+    colors.disabledColor = Palette::white.WithAlpha(Palette::disabledAlpha);
+    button->SetColors(colors);
+    return button;
+}
+
 RectTransform* FullPageBox(const char* name, RectTransform* parent)
 {
     auto* rect = RectTransform::Create(name, parent);

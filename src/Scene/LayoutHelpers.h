@@ -8,11 +8,15 @@
 //   Label("Title", state, { 0, 200 }, "No internet connection", kTitleSize, Palette::primary);
 //   TextButton("Retry", state, { 0, -120 }, "Try again", ButtonKind::Primary)->onClick.AddPersistentListener(...);
 
+#include "Engine/Core/Object.h"
 #include "Engine/Render/Color.h"
 #include "Engine/Render/Vector2.h"
+#include "Engine/UI/Button.h"
 #include "Scene/Palette.h"
 
+#include <functional>
 #include <string>
+#include <type_traits>
 
 namespace Engine {
 class GameObject;
@@ -59,6 +63,18 @@ Engine::UI::RectTransform* OwnRect(Engine::GameObject& object);
 Engine::UI::RectTransform* Box(const char* name, Engine::UI::RectTransform* parent, Engine::Vector2 center, Engine::Vector2 size);
 // A child rectangle stretched over the whole parent (a page's state, an overlay).
 Engine::UI::RectTransform* FullPageBox(const char* name, Engine::UI::RectTransform* parent);
+// A dark bar of `height` along the top (anchorY 1) or bottom (anchorY 0) edge of `page`, over its width.
+Engine::UI::RectTransform* Bar(const char* name, Engine::UI::RectTransform* page, float height, float anchorY);
+// A click on `button` runs `handler` on `target` while the target lives.
+template<typename T>
+void Bind(Engine::UI::Button* button, T* target, std::type_identity_t<std::function<void(T&)>> handler)
+{
+    Engine::WeakPtr<T> weak(target);
+    button->onClick.AddPersistentListener([weak, handler] {
+        if (weak)
+            handler(*weak);
+    });
+}
 // A round, non-raycast disc of `size` in the parent's centre.
 Engine::UI::Image* Disc(const char* name, Engine::UI::RectTransform* parent, float size, Engine::Color color);
 // One centred line of UI text, localised: its key is the English text. Three lines high, so a long translation
@@ -67,6 +83,9 @@ Engine::TextElement* Label(const char* name, Engine::UI::RectTransform* parent, 
     Engine::Color color, float width = kTextWidth);
 // A touch-sized rounded button with a localised label: primary (white on primary) or quiet (text on hairline).
 Engine::UI::Button* TextButton(const char* name, Engine::UI::RectTransform* parent, Engine::Vector2 center, const std::string& key, ButtonKind kind);
+// Makes `rect` a button whose graphic is its white `icon`: a button that cannot be used shows the icon at the
+// disabled opacity.
+Engine::UI::Button* IconButton(Engine::UI::RectTransform* rect, Engine::TextElement* icon);
 // One icon of the Material Design Icons font, drawn as text (the font is registered on first use).
 Engine::TextElement* Icon(const char* name, Engine::UI::RectTransform* parent, Engine::Vector2 center, char32_t glyph, float size,
     Engine::Color color);

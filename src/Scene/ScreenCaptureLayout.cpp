@@ -39,26 +39,6 @@ constexpr float kPhotoIconSize = 96;
 
 using Handler = std::function<void(ScreenCaptureManager&)>;
 
-void Bind(Button* button, ScreenCaptureManager* manager, Handler handler)
-{
-    Engine::WeakPtr<ScreenCaptureManager> weak(manager);
-    button->onClick.AddPersistentListener([weak, handler] {
-        if (weak)
-            handler(*weak);
-    });
-}
-
-// A bar rectangle along the top or bottom edge, over the page's width.
-RectTransform* Bar(const char* name, RectTransform* page, float height, float anchorY)
-{
-    auto* bar = RectTransform::Create(name, page);
-    bar->SetAnchors({ 0, anchorY }, { 1, anchorY });
-    bar->SetPivot({ 0.5f, anchorY });
-    bar->SetSizeDelta({ 0, height });
-    bar->gameObject()->AddComponent<Image>()->SetColor(Palette::dark);
-    return bar;
-}
-
 // A touch target in a bar: its icon (the child "icon", white so that the page can dim it) over a caption. The
 // icon is the button's graphic: a button that cannot be used shows it at the disabled opacity.
 Button* BarButton(const char* name, RectTransform* bar, float anchorX, float x, char32_t glyph, const std::string& caption, float height)
@@ -71,12 +51,7 @@ Button* BarButton(const char* name, RectTransform* bar, float anchorX, float x, 
     rect->gameObject()->AddComponent<Image>()->SetColor(Palette::clear); // the touch area
     auto* icon = Icon("icon", rect, { 0, height / 2 - kBarIconSize * 0.75f - 8 }, glyph, kBarIconSize, Palette::white);
     Label("Caption", rect, { 0, -height / 2 + kSmallestTextSize }, caption, kSmallestTextSize, Palette::white, size.x + 24);
-    auto* button = rect->gameObject()->AddComponent<Button>();
-    button->SetTargetGraphic(icon);
-    auto colors = button->colors();
-    colors.disabledColor = Palette::white.WithAlpha(Palette::disabledAlpha);
-    button->SetColors(colors);
-    return button;
+    return IconButton(rect, icon);
 }
 
 // The round photo button: a white disc with the camera in primary; `dimmed` draws the offline stand-in, which is

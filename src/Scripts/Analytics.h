@@ -21,6 +21,8 @@ public:
     void SetConfusionsUserProperty(const std::string& currentAppConfusions);
     // The reader opened the display settings.
     void SetDisplayPersoProperty();
+    // One kind of edit made on the image-edition page: "crop", "brightness" or "drawing".
+    void SetImageEditionProperty(const std::string& edition);
 
     bool isAnalyticsEnabled = false;
 

@@ -6,6 +6,7 @@
 #include "Engine/Core/StaticStores.h"
 #include "Engine/UI/CanvasUpdateRegistry.h"
 #include "Engine/UI/UISystem.h"
+#include "Engine/Render/Texture2D.h"
 #include "Platform/Camera/DesktopCameras.h"
 #include "Platform/Clipboard/MemoryClipboard.h"
 #include "Platform/Configuration/Configuration.h"
@@ -19,6 +20,7 @@
 #include "Platform/Services/PlatformServices.h"
 #include "Platform/Window/HeadlessWindow.h"
 #include "Scene/AppLayout.h"
+#include "Scripts/Managers/OCRManager.h"
 #include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
 #include "Scripts/Tools/Network/NetworkReachabilityManager.h"
 #include "ServiceServer.h"
@@ -155,6 +157,8 @@ protected:
         text = CloudServiceContentStore::humanContent;
         confidence = CloudServiceContentStore::globalConfidence;
         languages = CloudServiceContentStore::languages;
+        if (auto* ocr = Corvane::Scripts::Managers::OCRManager::instance.get())
+            sentImage = ocr->_loadedTexture;
         return status;
     }
 
@@ -165,6 +169,8 @@ protected:
     std::string text;
     double confidence = 0;
     std::vector<std::string> languages;
+    // The image the recognition run was given to send.
+    std::shared_ptr<Engine::Texture2D> sentImage;
 };
 
 }
@@ -199,4 +205,44 @@ TEST_F(CaptureRunTest, APastedTextIsIdentifiedAndReachesTheResultPage)
     EXPECT_EQ(status, 0);
     EXPECT_NE(text.find("enfants courent"), std::string::npos) << text;
     EXPECT_DOUBLE_EQ(confidence, 1);
+}
+
+TEST_F(CaptureRunTest, AnEditedPhotoIsTurnedCroppedAndMaskedWithTheStrokeUndoneBeforeItIsRecognised)
+{
+    // Window pixels of the 540 x 960 window (half the layout): the preview and the image area centred at (270, 438),
+    // the rotation slider's track from 63 to 477 at y 828, the mode buttons at y 910, the top bar's at y 40.
+    Tests::LogCapture log;
+    const int status = RunApp("wait 1\n"
+                              "tap Screen_Capture/BottomMenu/PhotoButton\n"
+                              "frames 2\n"
+                              "tap 270 438\n"
+                              "expect-active Screen_Edit_Image/Edition/DisplayArea/ImageDisplay/CropFrame\n"
+                              "screenshot edit-run-transform.png\n"
+                              "# a quarter of the slider from its left end: -90, the image turned a quarter anticlockwise\n"
+                              "tap 166 828\n"
+                              "# the frame again, its handles on the turned image\n"
+                              "tap 105 910\n"
+                              "tap 105 910\n"
+                              "# the right edge 100 pixels in\n"
+                              "drag 516 438 416 438 0.3\n"
+                              "tap 435 910\n"
+                              "expect-active Screen_Edit_Image/Edition/DisplayArea/ImageDisplay/MaskDisplay\n"
+                              "drag 150 438 390 438 0.5\n"
+                              "frames 2\n"
+                              "screenshot edit-run-mask.png\n"
+                              "tap 170 40\n"
+                              "tap 461 40\n"
+                              "wait-until-active 5 Screen_CaptureProcessing\n"
+                              "expect-inactive Screen_Edit_Image\n");
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(sentImage);
+    // The 1080 x 1920 photo turned a quarter is 1920 x 1080; the right edge came 200 layout units (390 pixels) in.
+    EXPECT_NEAR(sentImage->width(), 1530, 2);
+    EXPECT_EQ(sentImage->height(), 1080);
+    // The black band above the camera's picture is now at the left; the middle is the photographed page, and the
+    // undone stroke left no paint across it.
+    EXPECT_EQ(sentImage->GetPixel32(10, 540), Engine::Color32({ 0, 0, 0, 255 }));
+    const auto middle = sentImage->GetPixel32(sentImage->width() / 2, 540);
+    EXPECT_LT(middle.r, 250);
+    EXPECT_GT(middle.r, 60);
 }

@@ -173,7 +173,8 @@ TEST_F(CapturePageTest, AnEditionLeftWithBackEndsItsCaptureSoTheNextPhotoLaunche
     const int loaderLaunches = loaderShows->shown;
     capture->OnPhotoButton();
     driver->RunFor(0.5);
-    Tap("Screen_Edit_Image/TopMenu/BackButton");
+    Tap("Screen_Edit_Image/PreviewPhase/PreviewArea/PreviewFrame");
+    Tap("Screen_Edit_Image/Edition/TopMenu/BackButton");
     EXPECT_FALSE(Shown("Screen_Edit_Image"));
     driver->RunFor(3);
     EXPECT_EQ(processingShows->shown, launches);
