@@ -6,6 +6,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scene/BarLayout.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scripts/Managers/CameraViewManager.h"
 #include "Scripts/Screens/ScreenCaptureManager.h"
@@ -34,7 +35,6 @@ constexpr char32_t kFileGlyph = 0xE24D;
 constexpr char32_t kPasteGlyph = 0xE14F;
 constexpr char32_t kWifiOffGlyph = 0xE648;
 
-constexpr float kBarIconSize = 64;
 constexpr float kPhotoIconSize = 96;
 
 using Handler = std::function<void(ScreenCaptureManager&)>;
@@ -46,37 +46,6 @@ void Bind(Button* button, ScreenCaptureManager* manager, Handler handler)
         if (weak)
             handler(*weak);
     });
-}
-
-// A bar rectangle along the top or bottom edge, over the page's width.
-RectTransform* Bar(const char* name, RectTransform* page, float height, float anchorY)
-{
-    auto* bar = RectTransform::Create(name, page);
-    bar->SetAnchors({ 0, anchorY }, { 1, anchorY });
-    bar->SetPivot({ 0.5f, anchorY });
-    bar->SetSizeDelta({ 0, height });
-    bar->gameObject()->AddComponent<Image>()->SetColor(Palette::dark);
-    return bar;
-}
-
-// A touch target in a bar: its icon (the child "icon", white so that the page can dim it) over a caption. The
-// icon is the button's graphic: a button that cannot be used shows it at the disabled opacity.
-Button* BarButton(const char* name, RectTransform* bar, float anchorX, float x, char32_t glyph, const std::string& caption, float height)
-{
-    const Engine::Vector2 size { 176, height };
-    auto* rect = RectTransform::Create(name, bar);
-    rect->SetAnchors({ anchorX, 0.5f }, { anchorX, 0.5f });
-    rect->SetAnchoredPosition({ x, 0 });
-    rect->SetSizeDelta(size);
-    rect->gameObject()->AddComponent<Image>()->SetColor(Palette::clear); // the touch area
-    auto* icon = Icon("icon", rect, { 0, height / 2 - kBarIconSize * 0.75f - 8 }, glyph, kBarIconSize, Palette::white);
-    Label("Caption", rect, { 0, -height / 2 + kSmallestTextSize }, caption, kSmallestTextSize, Palette::white, size.x + 24);
-    auto* button = rect->gameObject()->AddComponent<Button>();
-    button->SetTargetGraphic(icon);
-    auto colors = button->colors();
-    colors.disabledColor = Palette::white.WithAlpha(Palette::disabledAlpha);
-    button->SetColors(colors);
-    return button;
 }
 
 // The round photo button: a white disc with the camera in primary; `dimmed` draws the offline stand-in, which is

@@ -42,5 +42,6 @@ void Analytics::SetFontUserProperty(const std::string& value) { SetUserProperty(
 void Analytics::SetColorUserProperty(const std::string& value) { SetUserProperty("app_translation_color", value); }
 void Analytics::SetConfusionsUserProperty(const std::string& value) { SetUserProperty("app_confusions", value); }
 void Analytics::SetDisplayPersoProperty() { SetUserProperty("display_perso", "toggle page"); }
+void Analytics::SetSwitchToLandscapeProperty() { SetUserProperty("full_screen", "switch to landscape"); }
 
 }

@@ -21,6 +21,8 @@ public:
     void SetConfusionsUserProperty(const std::string& currentAppConfusions);
     // The reader opened the display settings.
     void SetDisplayPersoProperty();
+    // The reader turned the result page to the other orientation.
+    void SetSwitchToLandscapeProperty();
 
     bool isAnalyticsEnabled = false;
 
