@@ -99,7 +99,11 @@ void ApplyReaderSettings(Engine::TextElement& element, const Tools::Rendering::R
 
 }
 
-ScreenResultatManager::ScreenResultatManager() = default;
+// The state exists with the page, before it is first shown: the switch and other pieces may fill it in.
+ScreenResultatManager::ScreenResultatManager()
+    : screenVars(std::make_unique<ScreenVars>())
+{
+}
 ScreenResultatManager::~ScreenResultatManager() = default;
 
 bool ScreenResultatManager::IsLandscapePage() const
@@ -109,12 +113,11 @@ bool ScreenResultatManager::IsLandscapePage() const
 
 void ScreenResultatManager::Awake()
 {
-    if (!screenVars) {
+    if (!screenVars)
         screenVars = std::make_unique<ScreenVars>();
-        if (auto* element = detectedTextUI.get()) {
-            screenVars->fontSizeParam = element->fontSize();
-            screenVars->letterSpacingParam = element->characterSpacing();
-        }
+    if (auto* element = detectedTextUI.get()) {
+        screenVars->fontSizeParam = element->fontSize();
+        screenVars->letterSpacingParam = element->characterSpacing();
     }
     if (!autoScroller)
         autoScroller = GetComponent<Tools::AutoScroller>();
