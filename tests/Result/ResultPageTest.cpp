@@ -249,6 +249,15 @@ TEST_F(ResultPageTest, TheWindowsShapeChoosesThePageAndTheTurnButtonHoldsUntilIt
     driver->Step(3);
     EXPECT_TRUE(On("Screen_Resultat_Landscape"));
     EXPECT_EQ(WithoutTrailingSpace(Shown(landscape)), "Le chat dort au soleil.");
+
+    // A new text in a wide window lands on the landscape page.
+    PageRouter::instance->LaunchScreen("Screen_Capture", "");
+    window->Resize(960, 540);
+    driver->Step();
+    ShowNewText("Un autre jour.");
+    driver->Step();
+    EXPECT_TRUE(On("Screen_Resultat_Landscape"));
+    EXPECT_EQ(WithoutTrailingSpace(Shown(landscape)), "Un autre jour.");
 }
 
 TEST_F(ResultPageTest, OpeningANewResultClearsThePortraitPagesSpeech)

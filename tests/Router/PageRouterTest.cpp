@@ -253,6 +253,7 @@ TEST_F(PageRouterTest, TheResultPageStaysUnderTheLoaderOpenedFromIt)
         { "Screen_Resultat_Landscape", { "Screen_Capture", "Screen_Capture_Loading" } },
     };
     for (auto& c : cases) {
+        router->LaunchScreen("Screen_Capture", "");
         router->LaunchScreen("Screen_Resultat", "Screen_Capture");
         // The router leaves the capture page on; the result page itself switches it off as it opens.
         ASSERT_EQ(ActivePages(), (Names { "Screen_Resultat" }));
