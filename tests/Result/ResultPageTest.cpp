@@ -300,3 +300,23 @@ TEST_F(ResultPageTest, TheBarsButtonsAreGatedByTheLanguageAndLaterWorkSaysItIsNo
     EXPECT_FALSE(On("Screen_Resultat"));
     EXPECT_EQ(portrait->wordSelectedForAudio, -1);
 }
+
+TEST_F(ResultPageTest, AMissingFontIsOfferedOnceAndAgainOnlyWhenThePopupLetsIt)
+{
+    LogCapture log;
+    store->EditAppData("sourceLanguageCode", "ar");
+    ShowNewText("مرحبا");
+    driver->Step(2);
+    EXPECT_EQ(store->GetStringAppDataValueFromKey("languageFontToDownload"), "ar");
+    EXPECT_FALSE(portrait->canToggleFontDownloadPopup);
+    store->EditAppData("languageFontToDownload", "");
+    driver->Step(3);
+    EXPECT_EQ(store->GetStringAppDataValueFromKey("languageFontToDownload"), "");
+    // The popup, closing, lets the page offer it again.
+    portrait->canToggleFontDownloadPopup = true;
+    driver->Step(2);
+    EXPECT_EQ(store->GetStringAppDataValueFromKey("languageFontToDownload"), "ar");
+    // Its page is still empty: never shown over the text.
+    EXPECT_FALSE(On("Popup_Missing_Font"));
+    EXPECT_TRUE(On("Screen_Resultat"));
+}

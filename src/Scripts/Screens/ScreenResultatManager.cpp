@@ -324,8 +324,9 @@ void ScreenResultatManager::Update()
     if (!(tutorial && tutorial->activeInHierarchy()) && !isBlockedForPdfView)
         GateButtons();
     TurnToDevice();
-    OfferMissingFont();
 }
+
+void ScreenResultatManager::LateUpdate() { OfferMissingFont(); }
 
 void ScreenResultatManager::FollowGradient()
 {

@@ -139,6 +139,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
+    void LateUpdate() override;
     void OnApplicationPause(bool paused) override;
 
 private:
