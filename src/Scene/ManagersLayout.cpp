@@ -16,6 +16,7 @@
 #include "Scripts/Tools/Media/MediaReceiver.h"
 #include "Scripts/Tools/Network/NetworkReachabilityManager.h"
 #include "Scripts/Tools/Notification/NotificationManager.h"
+#include "Scripts/Tools/Rendering/RenderedTextManager.h"
 #include "Scripts/Tools/Service/WebRequestLauncherManager.h"
 #include "Scripts/Tools/Service/WebRequestManager.h"
 #include "Scripts/Tools/Service/WebRequestQueueManager.h"
@@ -70,6 +71,9 @@ void BuildManagers(const Platform::Configuration& configuration, const LayoutInp
     recognition->AddComponent<Managers::OCRManager>();
     recognition->AddComponent<Managers::WebServiceManager>();
     recognition->AddComponent<Managers::ClipboardManager>();
+
+    // The adapted text of the result pages.
+    GameObject::Create("ResultRendering")->AddComponent<Tools::Rendering::RenderedTextManager>();
 
     auto* appManagerObject = GameObject::Create("AppManager");
     appManagerObject->SetActive(false);

@@ -10,6 +10,7 @@
 #include "Scene/ScreenCaptureLoadingLayout.h"
 #include "Scene/ScreenCaptureProcessingLayout.h"
 #include "Scene/ScreenEditImageLayout.h"
+#include "Scene/ScreenResultatLayout.h"
 #include "Scripts/Tools/Router/PageRouter.h"
 
 #include <string>
@@ -47,6 +48,8 @@ Engine::GameObject* BuildPagesLayout()
     BuildScreenEditImage(*canvas->gameObject()->FindChild("Screen_Edit_Image"));
     BuildScreenCaptureLoading(*canvas->gameObject()->FindChild("Screen_Capture_Loading"));
     BuildScreenCaptureProcessing(*canvas->gameObject()->FindChild("Screen_CaptureProcessing"));
+    BuildScreenResultat(*canvas->gameObject()->FindChild("Screen_Resultat"));
+    BuildScreenResultatLandscape(*canvas->gameObject()->FindChild("Screen_Resultat_Landscape"));
     canvas->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();
     return canvas->gameObject();
 }

@@ -6,6 +6,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scene/BarLayout.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scripts/Managers/CameraViewManager.h"
 #include "Scripts/Screens/ScreenCaptureManager.h"
@@ -34,25 +35,9 @@ constexpr char32_t kFileGlyph = 0xE24D;
 constexpr char32_t kPasteGlyph = 0xE14F;
 constexpr char32_t kWifiOffGlyph = 0xE648;
 
-constexpr float kBarIconSize = 64;
 constexpr float kPhotoIconSize = 96;
 
 using Handler = std::function<void(ScreenCaptureManager&)>;
-
-// A touch target in a bar: its icon (the child "icon", white so that the page can dim it) over a caption. The
-// icon is the button's graphic: a button that cannot be used shows it at the disabled opacity.
-Button* BarButton(const char* name, RectTransform* bar, float anchorX, float x, char32_t glyph, const std::string& caption, float height)
-{
-    const Engine::Vector2 size { 176, height };
-    auto* rect = RectTransform::Create(name, bar);
-    rect->SetAnchors({ anchorX, 0.5f }, { anchorX, 0.5f });
-    rect->SetAnchoredPosition({ x, 0 });
-    rect->SetSizeDelta(size);
-    rect->gameObject()->AddComponent<Image>()->SetColor(Palette::clear); // the touch area
-    auto* icon = Icon("icon", rect, { 0, height / 2 - kBarIconSize * 0.75f - 8 }, glyph, kBarIconSize, Palette::white);
-    Label("Caption", rect, { 0, -height / 2 + kSmallestTextSize }, caption, kSmallestTextSize, Palette::white, size.x + 24);
-    return IconButton(rect, icon);
-}
 
 // The round photo button: a white disc with the camera in primary; `dimmed` draws the offline stand-in, which is
 // never usable and shows that by its own colours. Its glyph is not the "icon" the page greys and whitens: it stays

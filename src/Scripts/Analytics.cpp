@@ -43,5 +43,6 @@ void Analytics::SetColorUserProperty(const std::string& value) { SetUserProperty
 void Analytics::SetConfusionsUserProperty(const std::string& value) { SetUserProperty("app_confusions", value); }
 void Analytics::SetDisplayPersoProperty() { SetUserProperty("display_perso", "toggle page"); }
 void Analytics::SetImageEditionProperty(const std::string& value) { SetUserProperty("image_edition", value); }
+void Analytics::SetSwitchToLandscapeProperty() { SetUserProperty("full_screen", "switch to landscape"); }
 
 }

@@ -23,6 +23,8 @@ public:
     void SetDisplayPersoProperty();
     // One kind of edit made on the image-edition page: "crop", "brightness" or "drawing".
     void SetImageEditionProperty(const std::string& edition);
+    // The reader turned the result page to the other orientation.
+    void SetSwitchToLandscapeProperty();
 
     bool isAnalyticsEnabled = false;
 

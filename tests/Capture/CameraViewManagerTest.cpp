@@ -86,9 +86,16 @@ TEST_F(CameraViewTest, ThePageStartsTheChosenCameraAndFitsItsFramesInThePage)
     EXPECT_FLOAT_EQ(preview->zoomFactor, preview->minZoomFactor);
     EXPECT_EQ(preview->rectTransform->sizeDelta(), Engine::Vector2(1080, 810));
 
-    // The result page over it pauses the camera; hiding the page stops it.
+    // The result page switches the capture page off as it opens, which stops the camera.
+    const int stopsBefore = camera->stops;
     PageRouter::instance->LaunchScreen("Screen_Resultat", "");
     driver->Step();
+    EXPECT_FALSE(capturePage->activeSelf());
+    EXPECT_GT(camera->stops, stopsBefore);
+    // Under the result page (as under the loader opened from it) the camera is paused; hiding the page stops it.
+    camera->frames.push_back(Frame(640, 480));
+    capturePage->SetActive(true);
+    driver->Step(2);
     EXPECT_FALSE(camera->IsPlaying());
     const int stops = camera->stops;
     capturePage->SetActive(false);

@@ -253,8 +253,10 @@ TEST_F(PageRouterTest, TheResultPageStaysUnderTheLoaderOpenedFromIt)
         { "Screen_Resultat_Landscape", { "Screen_Capture", "Screen_Capture_Loading" } },
     };
     for (auto& c : cases) {
+        router->LaunchScreen("Screen_Capture", "");
         router->LaunchScreen("Screen_Resultat", "Screen_Capture");
-        ASSERT_EQ(ActivePages(), (Names { "Screen_Capture", "Screen_Resultat" }));
+        // The router leaves the capture page on; the result page itself switches it off as it opens.
+        ASSERT_EQ(ActivePages(), (Names { "Screen_Resultat" }));
         router->LaunchScreen("Screen_Capture_Loading", c.from);
         EXPECT_EQ(ActivePages(), c.active) << "from " << c.from;
     }

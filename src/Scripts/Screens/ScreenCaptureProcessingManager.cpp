@@ -7,8 +7,11 @@
 #include "Scripts/Managers/AppManager.h"
 #include "Scripts/Managers/OCRManager.h"
 #include "Scripts/Managers/WebServiceManager.h"
+#include "Scripts/Screens/ResultPageInUse.h"
+#include "Scripts/Screens/ScreenResultatManager.h"
 #include "Scripts/Tools/Network/NetworkReachabilityManager.h"
 #include "Scripts/Tools/Router/PageRouter.h"
+#include "Scripts/Tools/Stores/ScreenVars.h"
 
 #include <algorithm>
 
@@ -154,6 +157,9 @@ void ScreenCaptureProcessingManager::LaunchResults()
         return;
     }
     router->LaunchScreen("Screen_Resultat", "");
+    // A new text: never read it with the audio made for the previous one.
+    if (auto* result = ResultPageInUse::Portrait(); result && result->screenVars)
+        result->screenVars->speechGenerated = false;
 }
 
 }

@@ -1,0 +1,167 @@
+#include "Scene/ScreenResultatLayout.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Text/TextElement.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/ContentSizeFitter.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectMask2D.h"
+#include "Engine/UI/RectTransform.h"
+#include "Scene/BarLayout.h"
+#include "Scene/LayoutHelpers.h"
+#include "Scripts/Screens/ResultPageTurner.h"
+#include "Scripts/Screens/ScreenCaptureProcessingManager.h"
+#include "Scripts/Screens/ScreenResultatManager.h"
+#include "Scripts/Tools/AutoScroller.h"
+#include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
+#include "Scripts/Tools/Rendering/GradientColoring.h"
+#include "Scripts/Tools/Rendering/MarkHighlighter.h"
+#include "Scripts/UI/MultiScrollRect.h"
+
+#include <functional>
+
+namespace Scene {
+
+namespace {
+
+using Corvane::Scripts::Screens::ScreenResultatManager;
+using Engine::UI::Button;
+using Engine::UI::Image;
+using Engine::UI::RectTransform;
+
+// Material Design Icons code points.
+constexpr char32_t kBackGlyph = 0xE5C4;
+constexpr char32_t kPlayGlyph = 0xE037;
+constexpr char32_t kPauseGlyph = 0xE034;
+constexpr char32_t kTranslateGlyph = 0xE8E2;
+constexpr char32_t kTuneGlyph = 0xE429;
+constexpr char32_t kAutoFixGlyph = 0xE663;
+constexpr char32_t kDownloadGlyph = 0xE2C4;
+constexpr char32_t kRotationGlyph = 0xE1C1;
+
+// Six buttons share the bottom bar: on the portrait page each keeps a touch target's width and a small gap.
+constexpr int kBottomButtons = 6;
+constexpr float kBottomButtonWidth = 156;
+
+enum class PageShape { Portrait, Landscape };
+
+
+// The scroll view between the bars, with the text and, drawn under it, the bands of its marks.
+void BuildReader(RectTransform* pageRect, ScreenResultatManager* manager)
+{
+    auto* view = RectTransform::Create("ReaderView", pageRect);
+    view->Stretch();
+    view->SetOffsetMin({ 0, kBottomBarHeight });
+    view->SetOffsetMax({ 0, -kTopBarHeight });
+    view->gameObject()->AddComponent<Image>()->SetColor(Palette::clear); // takes the drags
+    view->gameObject()->AddComponent<Engine::UI::RectMask2D>();
+    auto* scroll = view->gameObject()->AddComponent<Corvane::Scripts::UI::MultiScrollRect>();
+    scroll->SetHorizontal(false);
+
+    auto hang = [view](const char* name) {
+        auto* layer = RectTransform::Create(name, view);
+        layer->SetAnchors({ 0, 1 }, { 1, 1 });
+        layer->SetPivot({ 0.5f, 1 });
+        layer->SetOffsetMin({ kMargin, 0 });
+        layer->SetOffsetMax({ -kMargin, 0 });
+        return layer;
+    };
+    auto* marksRect = hang("Highlighter");
+    auto* marks = marksRect->gameObject()->AddComponent<MarkHighlighter>();
+    marks->SetRaycastTarget(false);
+    auto* textRect = hang("DetectedText");
+    auto* text = textRect->gameObject()->AddComponent<Engine::TextElement>();
+    const std::string readingFont = Corvane::Scripts::Tools::Language::AlphabetLanguageDictionary().GetFontCompleteName(0, "fontID");
+    text->SetFont(readingFont);
+    text->SetDefaultFont(readingFont);
+    text->SetMargin({ 0, kMargin, 0, kMargin });
+    text->SetRaycastTarget(false);
+    textRect->gameObject()->AddComponent<Engine::UI::ContentSizeFitter>()->SetVerticalFit(Engine::UI::ContentSizeFitter::FitMode::PreferredSize);
+    auto* gradient = textRect->gameObject()->AddComponent<Corvane::Scripts::UI::GradientColoring>();
+    gradient->textComponent = text;
+    marks->textElement = text;
+    scroll->SetContents({ textRect, marksRect });
+
+    auto* scroller = pageRect->gameObject()->AddComponent<Corvane::Scripts::Tools::AutoScroller>();
+    scroller->scrollRect = scroll;
+    scroller->text = text;
+
+    manager->detectedTextUI = text;
+    manager->markHighlighter = marks;
+    manager->scrollRectReader = scroll;
+    manager->autoScroller = scroller;
+}
+
+void BuildBars(RectTransform* pageRect, ScreenResultatManager* manager, PageShape shape)
+{
+    auto* top = Bar("TopMenu", pageRect, kTopBarHeight, 1);
+    auto* back = BarButton("BackButton", top, 0, kMargin + kBarButtonWidth / 2, kBackGlyph, "Back", kTopBarHeight - 8);
+    Bind(back, manager, [](ScreenResultatManager& m) { m.OnBackButtonClick(); });
+
+    auto* bottom = Bar("BottomMenu", pageRect, kBottomBarHeight, 0);
+    const float height = kBottomBarHeight - 16;
+    // Portrait: spread over the bar; landscape: grouped in the middle, at the portrait spacing.
+    const float pitch = (kPortraitWidth - 2 * kMargin) / kBottomButtons;
+    auto place = [&](int slot, const char* name, char32_t glyph, const char* caption) {
+        const float offset = (slot - (kBottomButtons - 1) / 2.0f) * pitch;
+        return BarButton(name, bottom, 0.5f, shape == PageShape::Portrait ? offset : offset * 1.25f, glyph, caption, height, kBottomButtonWidth);
+    };
+    auto* speech = place(0, "SpeechButton", kPlayGlyph, "Read aloud");
+    Bind(speech, manager, [](ScreenResultatManager& m) { m.StartSpeech(); });
+    auto* pause = place(0, "PauseButton", kPauseGlyph, "Pause");
+    Bind(pause, manager, [](ScreenResultatManager& m) { m.KillSpeech(); });
+    pause->gameObject()->SetActive(false);
+
+    auto* translate = place(1, "TranslateButton", kTranslateGlyph, "Translate");
+    Bind(translate, manager, [](ScreenResultatManager& m) { m.StartTranslate(); });
+    // Exactly one of the two indicators is on: an accent line under the icon while the translation is shown.
+    auto* on = Box("TranslationOn", translate->rectTransform(), { 0, 4 }, { 72, 8 });
+    auto* onImage = on->gameObject()->AddComponent<Image>();
+    onImage->SetColor(Palette::accent);
+    onImage->SetCornerRadius(4);
+    onImage->SetRaycastTarget(false);
+    on->gameObject()->SetActive(false);
+    auto* off = Box("TranslationOff", translate->rectTransform(), { 0, 4 }, { 72, 8 });
+
+    auto* settings = place(2, "SettingsButton", kTuneGlyph, "Settings");
+    Bind(settings, manager, [](ScreenResultatManager& m) { m.SwitchSettingsPopup(); });
+    auto* simplify = place(3, "SimplifyButton", kAutoFixGlyph, "Simplify");
+    Bind(simplify, manager, [](ScreenResultatManager& m) { m.Simplify(); });
+    auto* exportButton = place(4, "ExportButton", kDownloadGlyph, "Export");
+    Bind(exportButton, manager, [](ScreenResultatManager& m) { m.GeneratePDFButton(ScreenResultatManager::ExportPurpose::Download); });
+    auto* turn = place(5, "TurnButton", kRotationGlyph, "Turn");
+    Bind(turn, manager, [](ScreenResultatManager& m) { m.SwitchFromAngle(); });
+
+    manager->SpeechButton = speech;
+    manager->PauseButton = pause;
+    manager->translateButton = translate;
+    manager->translationOn = on->gameObject();
+    manager->translationOff = off->gameObject();
+}
+
+void Build(Engine::GameObject& page, PageShape shape)
+{
+    auto* pageRect = OwnRect(page);
+    pageRect->Stretch();
+    auto* background = page.GetComponent<Image>();
+    if (!background)
+        background = page.AddComponent<Image>();
+    background->SetColor(Palette::white);
+
+    auto* manager = page.AddComponent<ScreenResultatManager>();
+    manager->textBackground = background;
+    BuildReader(pageRect, manager);
+    BuildBars(pageRect, manager, shape);
+    if (auto* parent = page.parent(); parent) {
+        if (auto* processing = parent->FindChild("Screen_CaptureProcessing"))
+            manager->captureScript = processing->GetComponent<Corvane::Scripts::Screens::ScreenCaptureProcessingManager>();
+    }
+    page.AddComponent<Corvane::Scripts::Screens::ResultPageTurner>()->page = manager;
+}
+
+}
+
+void BuildScreenResultat(Engine::GameObject& page) { Build(page, PageShape::Portrait); }
+void BuildScreenResultatLandscape(Engine::GameObject& page) { Build(page, PageShape::Landscape); }
+
+}

@@ -1,0 +1,571 @@
+#include "Scripts/Screens/ScreenResultatManager.h"
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Text/RichText.h"
+#include "Engine/Text/TextElement.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Scripts/Analytics.h"
+#include "Scripts/Managers/OCRManager.h"
+#include "Scripts/Screens/ResultPageInUse.h"
+#include "Scripts/Screens/ScreenCaptureProcessingManager.h"
+#include "Scripts/Tools/AutoScroller.h"
+#include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
+#include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
+#include "Scripts/Tools/Language/QuilboLanguage.h"
+#include "Scripts/Tools/Rendering/CameraRendering.h"
+#include "Scripts/Tools/Rendering/GradientColoring.h"
+#include "Scripts/Tools/Rendering/MarkHighlighter.h"
+#include "Scripts/Tools/Rendering/RenderedTextManager.h"
+#include "Scripts/Tools/Rendering/ScreenResultOutPutter.h"
+#include "Scripts/Tools/Rendering/WordHighlighter.h"
+#include "Scripts/Tools/Restriction/ResultRenderRestriction.h"
+#include "Scripts/Tools/Router/PageRouter.h"
+#include "Scripts/Tools/Sharing/ClipboardExtension.h"
+#include "Scripts/Tools/Storage/SettingsAccess.h"
+#include "Scripts/Tools/Stores/ScreenVars.h"
+#include "Scripts/Tools/Translation/LanguageManager.h"
+
+#include <cstring>
+
+namespace Corvane::Scripts::Screens {
+
+using Tools::Language::LanguageStorage;
+using Tools::Router::PageRouter;
+using Tools::Storage::SettingsAccess;
+using Tools::Stores::ScreenVars;
+
+namespace {
+
+constexpr const char* kCapturePage = "Screen_Capture";
+constexpr const char* kMissingFontPopup = "Popup_Missing_Font";
+
+Engine::GameObject* RouterPage(const char* name)
+{
+    auto* router = PageRouter::instance.get();
+    Engine::GameObject* page = router ? router->GetPageWithName(name) : nullptr;
+    return page && page->name() == name ? page : nullptr;
+}
+
+bool Active(const Engine::WeakPtr<Engine::GameObject>& object) { return object && object->activeInHierarchy(); }
+
+// The first supported language whose code or name is `language`.
+const LanguageStorage* FindLanguage(const std::string& language)
+{
+    for (const auto& row : Tools::Language::QuilboLanguage::languageStorage) {
+        if (row.isoLanguage.Code == language || row.isoLanguage.Name == language)
+            return &row;
+    }
+    return nullptr;
+}
+
+const LanguageStorage* FindLanguageCode(const std::string& code)
+{
+    for (const auto& row : Tools::Language::QuilboLanguage::languageStorage) {
+        if (row.isoLanguage.Code == code)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The target code, with "auto" standing for the UI language.
+std::string TargetLanguage()
+{
+    std::string target = SettingsAccess::TryGetString("targetLanguageCode");
+    if (target == "auto") {
+        auto* ui = Tools::Translation::LanguageManager::instance.get();
+        target = ui ? ui->currentLanguage : "English";
+    }
+    return target;
+}
+
+// Read-aloud is a later piece: until its speech component exists, nothing here speaks.
+bool SpeechComponentEnabled() { return false; }
+
+void NotBuiltYet(const char* work) { Engine::Debug::Log("{0} is not built yet", work); }
+
+// The adapted text on the element, in the reader's size, colour and spacings.
+void ApplyReaderSettings(Engine::TextElement& element, const Tools::Rendering::RenderedTextManager& rendered)
+{
+    element.SetText(rendered.adaptedText);
+    element.SetFontSize(static_cast<float>(rendered.textFontSize));
+    element.SetCharacterSpacing(static_cast<float>(rendered.textCharacterSpacing));
+    element.SetWordSpacing(static_cast<float>(rendered.textWordSpacing));
+    element.SetLineSpacing(static_cast<float>(rendered.textLineSpacing));
+    element.SetColor(rendered.textColor);
+}
+
+}
+
+// The state exists with the page, before it is first shown: the switch and other pieces may fill it in.
+ScreenResultatManager::ScreenResultatManager()
+    : screenVars(std::make_unique<ScreenVars>())
+{
+}
+ScreenResultatManager::~ScreenResultatManager() = default;
+
+bool ScreenResultatManager::IsLandscapePage() const
+{
+    return gameObject() && gameObject()->name().find("Landscape") != std::string::npos;
+}
+
+void ScreenResultatManager::Awake()
+{
+    if (!screenVars)
+        screenVars = std::make_unique<ScreenVars>();
+    if (auto* element = detectedTextUI.get()) {
+        screenVars->fontSizeParam = element->fontSize();
+        screenVars->letterSpacingParam = element->characterSpacing();
+    }
+    if (!autoScroller)
+        autoScroller = GetComponent<Tools::AutoScroller>();
+    if (!ocrManager)
+        ocrManager = Managers::OCRManager::instance.get();
+}
+
+void ScreenResultatManager::OnEnable()
+{
+    SettingsAccess::TrySave("expectAudioRelaunch", false);
+    if (Tools::CloudService::CloudServiceContentStore::globalConfidence != 0)
+        ShowGlobalConfidence();
+    DeactivatePopupMessage();
+    isReadyToClick = true;
+    // Switched off directly, not through the router: this stops the camera under the result.
+    if (auto* capture = RouterPage(kCapturePage); capture && capture->activeInHierarchy())
+        capture->SetActive(false);
+
+    auto* router = PageRouter::instance.get();
+    if (!router || router->fromPageName != kPortraitPage)
+        TakeNewText();
+
+    Tools::StringTools::ScreenResultOutputter::ScreenResultOutPutter::SetOutputterForProcessing(screenVars.get(), detectedTextUI.get());
+    RefreshDetectedText(RefreshPass::First);
+    CloseSettingsPopup();
+    screenVars->hasStartedSpeaking = false;
+    if (translateButton)
+        translateButton->SetInteractable(true);
+    StartAutomaticReading();
+}
+
+void ScreenResultatManager::TakeNewText()
+{
+    auto& vars = *screenVars;
+    if (!vars.isTranslationEnabled) {
+        if (!captureScript) {
+            Engine::Debug::LogError("Result page {0}: no processing page to take the text from", gameObject()->name());
+        } else {
+            const std::string& text = captureScript->detectedText;
+            // Pasted text is shown whole; a recognised one is cut at a code point, never inside one.
+            if (!captureScript->detectedTextFromClipboard && text.size() > kMaxShownCharacters) {
+                size_t cut = 0;
+                for (size_t count = 0; cut < text.size() && count < kMaxShownCharacters; ++count) {
+                    ++cut;
+                    while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+                        ++cut;
+                }
+                vars.detectedText = text.substr(0, cut);
+            } else {
+                vars.detectedText = text;
+            }
+            vars.baseText = text;
+            vars.translatedText = text;
+        }
+    }
+    if (translationOff) {
+        if (translationOn)
+            translationOn->SetActive(false);
+        translationOff->SetActive(true);
+    }
+    vars.isTranslationEnabled = false;
+    vars.usedSourceLanguage.clear();
+    vars.usedTargetLanguage.clear();
+}
+
+void ScreenResultatManager::OnDisable()
+{
+    auto* router = PageRouter::instance.get();
+    if (screenVars && (!router || router->fromPageName != kPortraitPage))
+        screenVars->isTranslationEnabled = false;
+}
+
+void ScreenResultatManager::OnApplicationPause(bool paused)
+{
+    if (!paused)
+        KillSpeech();
+}
+
+ScreenResultatManager::AutomaticReading ScreenResultatManager::DecideAutomaticReading() const
+{
+    AutomaticReading decision;
+    const bool autoTranslate = SettingsAccess::TryGetBool("autoTranslate");
+    const bool autoSpeak = SettingsAccess::TryGetBool("autoSpeak");
+    const std::string target = TargetLanguage();
+    const std::string source = SettingsAccess::TryGetString("sourceLanguageCode");
+    const LanguageStorage* row = nullptr;
+    for (const auto& candidate : Tools::Language::QuilboLanguage::languageStorage) {
+        const auto& iso = candidate.isoLanguage;
+        if (iso.Code == target || iso.Name == target || iso.Code == source || iso.Name == source) {
+            row = &candidate;
+            break;
+        }
+    }
+    decision.translate = !screenVars->disableAutoTranslateOnScreen && !screenVars->isTranslationEnabled && autoTranslate && row
+        && row->languageFeatureFlag.IsForTrad && source != "N/A";
+    decision.unrecognizedLanguage = !decision.translate && source == "N/A";
+    const LanguageStorage* speechRow = FindLanguageCode(source);
+    if (!speechRow)
+        speechRow = FindLanguageCode("fr");
+    decision.speak = autoSpeak && !autoTranslate && speechRow && speechRow->languageFeatureFlag.IsForAudioReader;
+    return decision;
+}
+
+void ScreenResultatManager::StartAutomaticReading()
+{
+    const AutomaticReading decision = DecideAutomaticReading();
+    if (decision.translate) {
+        static_cast<void>(StartCoroutine(TranslateNextFrame()));
+    } else {
+        screenVars->disableAutoTranslateOnScreen = false;
+        if (decision.unrecognizedLanguage)
+            Engine::Debug::Log("Unrecognized language: the text is not translated");
+    }
+    if (decision.speak)
+        StartSpeech();
+}
+
+Engine::Routine ScreenResultatManager::TranslateNextFrame()
+{
+    co_await Engine::NextFrame {};
+    NotBuiltYet("Automatic translation");
+}
+
+std::string ScreenResultatManager::GetActiveLangCode() const
+{
+    return Active(translationOn) ? SettingsAccess::TryGetString("targetLanguageCode") : SettingsAccess::TryGetString("sourceLanguageCode");
+}
+
+void ScreenResultatManager::RefreshDetectedText(RefreshPass pass)
+{
+    auto& vars = *screenVars;
+    if (SettingsAccess::TryGetBool("resultFromClipboard")) {
+        // Taken this way (the tutorial's example, or the clipboard itself) the text is shown whole.
+        const std::string example = SettingsAccess::TryGetString("textToUseOnTutorialResultScreen");
+        vars.detectedText = example.empty() ? Tools::Sharing::ClipboardExtension::GetClipboardData() : example;
+        SettingsAccess::TrySave("textToUseOnTutorialResultScreen", "");
+        SettingsAccess::TrySave("resultFromClipboard", false);
+    }
+    auto* element = detectedTextUI.get();
+    auto* rendered = Tools::Rendering::RenderedTextManager::instance.get();
+    if (!element || !rendered) {
+        Engine::Debug::LogError("Result page {0}: text not shown, {1}", gameObject()->name(), element ? "no adapted-text builder" : "no text element");
+        return;
+    }
+    const std::string lang = GetActiveLangCode();
+    rendered->SetOriginalText(Engine::RichText::Escape(vars.detectedText));
+    rendered->UpdateAdaptatedText(lang);
+    ApplyReaderSettings(*element, *rendered);
+    if (textBackground)
+        textBackground->SetColor(rendered->backgroundColor);
+
+    // Text stays in logical order: the layout shapes and orders it with the row's flags.
+    const LanguageStorage& row = Tools::Language::QuilboLanguage::GetLanguageStorageFromIsoProperty(lang);
+    element->SetHorizontalAlignment(row.languageFeatureFlag.EnableTmpRightAlignForScriptLang ? Engine::HorizontalAlignment::Right : Engine::HorizontalAlignment::Left);
+    element->SetVerticalAlignment(Engine::VerticalAlignment::Top);
+    element->SetDirection(row.languageFeatureFlag.EnableTmpRtlForScriptLang ? Engine::TextDirection::RightToLeft : Engine::TextDirection::LeftToRight);
+
+    if (SpeechComponentEnabled())
+        Tools::StringTools::WordHighLighting::WordHighlighter::HighlightReadWord(currentWordHighlighted);
+
+    const std::string& script = row.alphabetLanguage.StorageName;
+    SettingsAccess::TrySave("actualFontScript", script);
+    const int fontId = SettingsAccess::TryGetInt(script, 0);
+    const Tools::Language::AlphabetLanguageDictionary fonts;
+    const std::string fontName = fonts.GetFontCompleteName(fontId, script);
+    const std::string size = Tools::ResultRenderRestriction().IsCurrentFontNeedingSizeScaleUp() ? "<size=150%>" : "";
+    if (fonts.IsLanguageDownloadable(fontId, script)) {
+        ApplyCustomFontAsset(element, fontName, size);
+        if (pass == RefreshPass::First)
+            RefreshOnNextFrame();
+    } else {
+        element->SetFont("");
+        element->SetText("<font=\"" + fontName + "\">" + size + element->text());
+    }
+    if (markHighlighter)
+        markHighlighter->DrawMarkTags(element->text());
+
+    // Re-armed after every rebuild, during speech too: the next frame switches it on over the new text.
+    auto* gradient = element->gameObject()->GetComponent<UI::GradientColoring>();
+    if (gradient && gradient->enabled() && SettingsAccess::TryGetBool("gradientColorEnabled")) {
+        gradient->SetEnabled(false);
+        gradient->needsRefresh = true;
+    }
+}
+
+void ScreenResultatManager::RefreshOnNextFrame() { static_cast<void>(StartCoroutine(RefreshNextFrame())); }
+
+Engine::Routine ScreenResultatManager::RefreshNextFrame()
+{
+    co_await Engine::NextFrame {};
+    RefreshDetectedText(RefreshPass::FollowUp);
+}
+
+void ScreenResultatManager::RefreshHighlight(const std::string& text)
+{
+    if (markHighlighter)
+        markHighlighter->DrawMarkTags(text);
+}
+
+void ScreenResultatManager::Update()
+{
+    FollowGradient();
+    auto* tutorial = RouterPage("Tutorial_Overlay");
+    if (!(tutorial && tutorial->activeInHierarchy()) && !isBlockedForPdfView)
+        GateButtons();
+    TurnToDevice();
+}
+
+void ScreenResultatManager::LateUpdate() { OfferMissingFont(); }
+
+void ScreenResultatManager::FollowGradient()
+{
+    auto* element = detectedTextUI.get();
+    auto* gradient = element ? element->gameObject()->GetComponent<UI::GradientColoring>() : nullptr;
+    if (!gradient)
+        return;
+    const bool wanted = SettingsAccess::TryGetBool("gradientColorEnabled");
+    if (wanted && !gradient->enabled()) {
+        gradient->SetEnabled(true);
+        gradient->needsRefresh = true;
+    } else if (!wanted && gradient->enabled()) {
+        gradient->SetEnabled(false);
+    }
+}
+
+void ScreenResultatManager::GateButtons()
+{
+    std::string source = SettingsAccess::TryGetString("sourceLanguageCode");
+    const std::string target = TargetLanguage();
+    if (!Active(translationOff) && Active(translationOn) && source != SettingsAccess::TryGetString("targetLanguageCode"))
+        source = target;
+    const LanguageStorage* sourceRow = FindLanguage(source);
+    const bool speech = sourceRow && sourceRow->languageFeatureFlag.IsForAudioReader;
+    for (auto* button : { SpeechButton.get(), PauseButton.get() }) {
+        if (button)
+            button->SetInteractable(speech);
+    }
+    if (translateButton) {
+        const LanguageStorage* targetRow = FindLanguage(target);
+        translateButton->SetInteractable(sourceRow && targetRow && sourceRow->languageFeatureFlag.IsForTrad && targetRow->languageFeatureFlag.IsForTrad);
+    }
+}
+
+void ScreenResultatManager::TurnToDevice()
+{
+    if (!IsLandscapePage())
+        return;
+    auto* rect = gameObject()->GetComponent<Engine::UI::RectTransform>();
+    if (!rect)
+        return;
+    // A window made wider than tall turns the layout itself: then there is nothing to turn back.
+    const auto orientation = Tools::Rendering::CameraRendering::OrientationAgainstLayout();
+    if (orientation == Engine::DeviceOrientation::LandscapeRight)
+        rect->SetLocalEulerAngles({ 0, 0, 0 });
+    else if (orientation == Engine::DeviceOrientation::LandscapeLeft)
+        rect->SetLocalEulerAngles({ 0, 0, 180 });
+}
+
+void ScreenResultatManager::SetAreLangFontDownloaded()
+{
+    using Tools::Translation::LanguageManager;
+    isSourceLangFontDownloaded = LanguageManager::IsFontDownloadedForTranslationLang(SettingsAccess::TryGetString("sourceLanguageCode"));
+    isTargetLangFontDownloaded = LanguageManager::IsFontDownloadedForTranslationLang(SettingsAccess::TryGetString("targetLanguageCode"));
+}
+
+bool ScreenResultatManager::ShownLanguageFontPresent() const
+{
+    return (isTargetLangFontDownloaded && Active(translationOn)) || (isSourceLangFontDownloaded && Active(translationOff));
+}
+
+std::string ScreenResultatManager::GetFontToDownload()
+{
+    SetAreLangFontDownloaded();
+    if (!isSourceLangFontDownloaded && Active(translationOff))
+        return SettingsAccess::TryGetString("sourceLanguageCode");
+    if (!isTargetLangFontDownloaded && Active(translationOn))
+        return SettingsAccess::TryGetString("targetLanguageCode");
+    return {};
+}
+
+void ScreenResultatManager::OfferMissingFont()
+{
+    if (!canToggleFontDownloadPopup)
+        return;
+    fontToDownload = GetFontToDownload();
+    if (!fontToDownload.empty())
+        ToggleFontDownloadPopup(fontToDownload);
+}
+
+void ScreenResultatManager::ToggleFontDownloadPopup(const std::string& code)
+{
+    if (GetFontToDownload() != code)
+        return;
+    auto* popup = RouterPage(kMissingFontPopup);
+    if (!popup || popup->activeInHierarchy())
+        return;
+    canToggleFontDownloadPopup = false;
+    SettingsAccess::TrySave("languageFontToDownload", code);
+    // Until the popup has its content an empty page would cover the text with no way out.
+    if (popup->childCount() == 0) {
+        NotBuiltYet("The font download popup");
+        return;
+    }
+    popup->SetActive(true);
+}
+
+void ScreenResultatManager::ApplyCustomFontAsset(Engine::TextElement* element, const std::string& fontName, const std::string& sizeAttributeValue)
+{
+    SetAreLangFontDownloaded();
+    if (!element || !ShownLanguageFontPresent())
+        return;
+    const size_t slash = fontName.find('\\');
+    const std::string shortName = slash == std::string::npos ? fontName : fontName.substr(slash + 1);
+    if (element->font().find(shortName) != std::string::npos || SettingsAccess::TryGetBool("isLoadingAssetBundle"))
+        return;
+    // Fonts on the device are in the registry already; loading downloaded bundles comes with the font download.
+    element->SetFont(fontName);
+    if (!sizeAttributeValue.empty())
+        element->SetText(sizeAttributeValue + element->text());
+}
+
+void ScreenResultatManager::ShowGlobalConfidence()
+{
+    // The quality warning's component is a later piece; a page without it shows nothing.
+}
+
+void ScreenResultatManager::StartSpeech()
+{
+    if (!SpeechComponentEnabled())
+        NotBuiltYet("Read-aloud");
+}
+
+void ScreenResultatManager::KillSpeech() { SettingsAccess::TrySave("expectAudioRelaunch", false); }
+
+void ScreenResultatManager::StartTranslate() { NotBuiltYet("Translation"); }
+void ScreenResultatManager::LaunchTranslation() { NotBuiltYet("Translation"); }
+void ScreenResultatManager::Simplify() { NotBuiltYet("Simplification"); }
+
+void ScreenResultatManager::ResetReadingIndexes()
+{
+    currentWordHighlighted = { -1 };
+    wordSelectedForAudio = -1;
+    SettingsAccess::TrySave("wordSelectedForAudio", int32_t(-1));
+}
+
+void ScreenResultatManager::OnBackButtonClick()
+{
+    if (auto* router = PageRouter::instance.get())
+        router->LaunchScreen(kCapturePage, "");
+    ResetReadingIndexes();
+}
+
+void ScreenResultatManager::GeneratePDFButton(ExportPurpose purpose)
+{
+    DeactivatePopupMessage();
+    if (!isReadyToClick)
+        return;
+    isReadyToClick = false;
+    static_cast<void>(StartCoroutine(ExportRoutine(purpose)));
+}
+
+Engine::Routine ScreenResultatManager::ExportRoutine(ExportPurpose purpose)
+{
+    // The guard is given back when the export ends, not when it starts: a second tap meanwhile starts nothing.
+    struct Release {
+        bool& ready;
+        ~Release() { ready = true; }
+    } release { isReadyToClick };
+    co_await Engine::WaitForSeconds { 0.2f };
+    NotBuiltYet(purpose == ExportPurpose::Share ? "Sharing the text as a PDF" : "Export to PDF");
+}
+
+void ScreenResultatManager::OnOpenDownloadsClick() { NotBuiltYet("Opening the downloads"); }
+
+void ScreenResultatManager::DeactivatePopupMessage()
+{
+    if (Active(popupDownloadComplete))
+        popupDownloadComplete->SetActive(false);
+}
+
+void ScreenResultatManager::SwitchSettingsPopup()
+{
+    DeactivatePopupMessage();
+    if (!PopupSettings) {
+        NotBuiltYet("The reading settings");
+        return;
+    }
+    if (Active(PopupSettings)) {
+        CloseSettingsPopup();
+        return;
+    }
+    if (auto* analytics = Analytics::instance())
+        analytics->SetDisplayPersoProperty();
+    OpenSettingsPopup();
+}
+
+void ScreenResultatManager::OpenSettingsPopup()
+{
+    if (PopupSettings)
+        PopupSettings->SetActive(true);
+}
+
+void ScreenResultatManager::CloseSettingsPopup()
+{
+    if (PopupSettings)
+        PopupSettings->SetActive(false);
+}
+
+void ScreenResultatManager::SwitchFromAngle()
+{
+    DeactivatePopupMessage();
+    ScreenResultatManager* other = ResultPageInUse::Other(*this);
+    auto* router = PageRouter::instance.get();
+    if (!other || !router) {
+        Engine::Debug::LogError("Result page {0}: no {1} to turn to", gameObject()->name(), other ? "page router" : "other result page");
+        return;
+    }
+    if (auto* analytics = Analytics::instance())
+        analytics->SetSwitchToLandscapeProperty();
+    if (!other->screenVars)
+        other->screenVars = std::make_unique<ScreenVars>();
+    if (!other->ocrManager)
+        other->ocrManager = ocrManager;
+    const ScreenVars& from = *screenVars;
+    ScreenVars& to = *other->screenVars;
+    to.targetLangCode = from.targetLangCode;
+    to.detectedText = from.detectedText;
+    to.detectedTextLanguageCode = from.detectedTextLanguageCode;
+    to.translatedText = from.translatedText;
+    to.usedSourceLanguage = from.usedSourceLanguage;
+    to.usedTargetLanguage = from.usedTargetLanguage;
+    to.baseText = from.baseText;
+    to.words = from.words;
+    to.spokenWords = from.spokenWords;
+    to.speakerUID = from.speakerUID;
+    to.hasStartedSpeaking = from.hasStartedSpeaking;
+    to.fontSizeParam = from.fontSizeParam;
+    to.letterSpacingParam = from.letterSpacingParam;
+    to.isTranslationEnabled = from.isTranslationEnabled;
+    to.speechGenerated = from.speechGenerated;
+    to.disableAutoTranslateOnScreen = true;
+    other->currentWordHighlighted = currentWordHighlighted;
+    if (other->translationOn)
+        other->translationOn->SetActive(from.isTranslationEnabled);
+    if (other->translationOff)
+        other->translationOff->SetActive(!from.isTranslationEnabled);
+    router->LaunchScreen(other->gameObject()->name(), kPortraitPage);
+    other->CloseSettingsPopup();
+}
+
+}

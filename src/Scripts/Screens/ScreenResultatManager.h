@@ -1,0 +1,159 @@
+#pragma once
+// A result page: the recognised text adapted to the reader, and the bars of the reading aids. The same component
+// runs the portrait page "Screen_Resultat" and the landscape page "Screen_Resultat_Landscape"; each keeps its own
+// ScreenVars, and SwitchFromAngle carries the state over to the other page. ResultPageInUse finds the page in use.
+//
+// Showing the page takes a new text from the processing page (cut to 18,000 characters, unless it was pasted)
+// unless the router's from-page is "Screen_Resultat" (the switch, or a return from this page's own flows), then
+// rebuilds the text:
+//
+//     manager->screenVars->detectedText = "Le chat dort.";
+//     manager->RefreshDetectedText(ScreenResultatManager::RefreshPass::First);
+//     // detectedTextUI: the adapted text with its font prefix; markHighlighter: the bands under it
+//
+// Texts in ScreenVars stay outside text in logical order; they are escaped where rich text is made of them.
+// Read-aloud, translation, simplification, the settings popup and the export are later pieces: their buttons
+// are in place and log that their work is not built yet. Main thread only; routines end with the page.
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Object.h"
+#include "Engine/Core/Routine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class GameObject;
+class TextElement;
+namespace UI {
+class Button;
+class Image;
+}
+}
+class MarkHighlighter;
+namespace Corvane::Scripts::Managers {
+class OCRManager;
+}
+namespace Corvane::Scripts::Tools {
+class AutoScroller;
+namespace Stores {
+class ScreenVars;
+}
+}
+namespace Corvane::Scripts::UI {
+class MultiScrollRect;
+}
+
+namespace Corvane::Scripts::Screens {
+
+class ScreenCaptureProcessingManager;
+
+class ScreenResultatManager : public Engine::Component {
+public:
+    static constexpr const char* kPortraitPage = "Screen_Resultat";
+    static constexpr const char* kLandscapePage = "Screen_Resultat_Landscape";
+    // A new text longer than this is cut to it, unless it was pasted.
+    static constexpr size_t kMaxShownCharacters = 18000;
+
+    // First: a refresh asked for by the page or a caller; FollowUp: the one a first refresh starts a frame later
+    // (a font that lands late), which starts no other.
+    enum class RefreshPass { First, FollowUp };
+    enum class ExportPurpose { Download, Share };
+
+    // What the page starts by itself when it is shown.
+    struct AutomaticReading {
+        bool translate = false;
+        bool speak = false;
+        // The source language is "N/A": the page says the language is not recognised.
+        bool unrecognizedLanguage = false;
+    };
+
+    ScreenResultatManager();
+    ~ScreenResultatManager() override;
+
+    void RefreshDetectedText(RefreshPass pass);
+    void OnSettingsRefresh() { RefreshDetectedText(RefreshPass::First); }
+    void RefreshOnNextFrame();
+    // Redraws only the marks of the given text.
+    void RefreshHighlight(const std::string& text);
+
+    void StartSpeech();
+    void KillSpeech();
+    void StartTranslate();
+    void LaunchTranslation();
+    void Simplify();
+    void ResetReadingIndexes();
+    void OnBackButtonClick();
+    // Refused while an export runs: the guard holds until the export ends.
+    void GeneratePDFButton(ExportPurpose purpose);
+    void OnOpenDownloadsClick();
+    void SwitchSettingsPopup();
+    void OpenSettingsPopup();
+    void CloseSettingsPopup();
+    void DeactivatePopupMessage();
+    // Moves the reader to the other page, the text, the translation state and the reading place with them.
+    void SwitchFromAngle();
+
+    std::string GetActiveLangCode() const;
+    void ShowGlobalConfidence();
+    std::string GetFontToDownload();
+    void ToggleFontDownloadPopup(const std::string& code);
+    void SetAreLangFontDownloaded();
+    void ApplyCustomFontAsset(Engine::TextElement* element, const std::string& fontName, const std::string& sizeAttributeValue);
+
+    // Reads "autoTranslate", "autoSpeak" and the language settings; a setting that cannot be read counts as off.
+    AutomaticReading DecideAutomaticReading() const;
+    bool IsLandscapePage() const;
+    // Whether an export is running (the export button is refused meanwhile).
+    bool isExporting() const { return !isReadyToClick; }
+
+    std::unique_ptr<Tools::Stores::ScreenVars> screenVars;
+    std::vector<int> currentWordHighlighted { -1 };
+    int wordSelectedForAudio = -1;
+    bool isReadyToClick = true;
+    bool isBlockedForPdfView = false;
+    std::string fontToDownload;
+    bool isSourceLangFontDownloaded = true;
+    bool isTargetLangFontDownloaded = true;
+    bool canToggleFontDownloadPopup = true;
+
+    // Layout references.
+    Engine::WeakPtr<ScreenCaptureProcessingManager> captureScript;
+    Engine::WeakPtr<Managers::OCRManager> ocrManager;
+    Engine::WeakPtr<Engine::UI::Button> SpeechButton;
+    Engine::WeakPtr<Engine::UI::Button> PauseButton;
+    Engine::WeakPtr<Engine::UI::Button> translateButton;
+    Engine::WeakPtr<Engine::GameObject> translationOn;
+    Engine::WeakPtr<Engine::GameObject> translationOff;
+    Engine::WeakPtr<Engine::TextElement> detectedTextUI;
+    Engine::WeakPtr<Engine::UI::Image> textBackground;
+    Engine::WeakPtr<UI::MultiScrollRect> scrollRectReader;
+    Engine::WeakPtr<Engine::GameObject> PopupSettings;
+    Engine::WeakPtr<Engine::GameObject> popupDownloadComplete;
+    Engine::WeakPtr<MarkHighlighter> markHighlighter;
+    Engine::WeakPtr<Tools::AutoScroller> autoScroller;
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void LateUpdate() override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    void TakeNewText();
+    void StartAutomaticReading();
+    void GateButtons();
+    void FollowGradient();
+    void TurnToDevice();
+    void OfferMissingFont();
+    Engine::Routine RefreshNextFrame();
+    Engine::Routine ExportRoutine(ExportPurpose purpose);
+    Engine::Routine TranslateNextFrame();
+    // The shown language's font is on the device.
+    bool ShownLanguageFontPresent() const;
+};
+
+}
