@@ -7,6 +7,7 @@
 #include <pango/pangocairo.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -37,6 +38,33 @@ void WritePdf(const std::filesystem::path& path, const std::vector<PdfPageSpec>&
     cairo_destroy(cr);
     cairo_surface_finish(surface);
     cairo_surface_destroy(surface);
+}
+
+void WriteRawPdf(const std::filesystem::path& path, const std::vector<std::string>& mediaBoxes)
+{
+    std::vector<std::string> objects;
+    objects.push_back("<< /Type /Catalog /Pages 2 0 R >>");
+    std::string kids;
+    for (size_t i = 0; i < mediaBoxes.size(); ++i)
+        kids += std::to_string(3 + i) + " 0 R ";
+    objects.push_back("<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(mediaBoxes.size()) + " >>");
+    for (const auto& box : mediaBoxes)
+        objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [" + box + "] /Resources << >> >>");
+    std::string pdf = "%PDF-1.4\n";
+    std::vector<size_t> offsets;
+    for (size_t i = 0; i < objects.size(); ++i) {
+        offsets.push_back(pdf.size());
+        pdf += std::to_string(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+    }
+    const size_t xref = pdf.size();
+    pdf += "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
+    for (size_t offset : offsets) {
+        char line[21];
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offset);
+        pdf += line;
+    }
+    pdf += "trailer\n<< /Size " + std::to_string(objects.size() + 1) + " /Root 1 0 R >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    WriteBytes(path, pdf);
 }
 
 namespace {

@@ -20,6 +20,8 @@ inline PdfPageSpec Portrait(std::string text) { return { 595, 842, std::move(tex
 inline PdfPageSpec Landscape(std::string text) { return { 842, 595, std::move(text) }; }
 
 void WritePdf(const std::filesystem::path& path, const std::vector<PdfPageSpec>& pages);
+// A PDF written by hand, one page per media box ("0 0 595 842"), with no content; for pages no writer would make.
+void WriteRawPdf(const std::filesystem::path& path, const std::vector<std::string>& mediaBoxes);
 // A picture `width` x `height` whose left column is red and the rest white, as JPEG or PNG bytes.
 std::string JpegWithRedLeftColumn(int width, int height);
 // A PNG of the same picture carrying an eXIf chunk with `orientation` (1 to 8).
