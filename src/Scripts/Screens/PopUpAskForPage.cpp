@@ -11,6 +11,7 @@
 #include "Scripts/Tools/Stores/TemporaryPdfResults.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Corvane::Scripts::Screens {
@@ -97,6 +98,10 @@ void PopUpAskForPage::Update()
         }
     }
 
+    // A desktop window can change shape under an open picker (a turned device, a resized window): lay out again.
+    if (auto* picker = RectOf(gameObject()); picker && (picker->rect().width != m_laidOutSize.x || picker->rect().height != m_laidOutSize.y))
+        ResizePdfVizualisation();
+
     if (isForExtractedPageView)
         SetShown(extractButton, false);
     else
@@ -172,24 +177,32 @@ void PopUpAskForPage::ResizePdfVizualisation()
     if (!image || image->height() <= 0)
         return;
     textureRatio = float(image->width()) / float(image->height());
+    m_laidOutSize = { picker->rect().width, picker->rect().height };
     auto* top = RectOf(topZone.get());
     const float H = picker->rect().height - (top ? top->rect().height : 0.0f);
     const float W = picker->rect().width;
     const float E = H - 100;
     const float d = baseBottomOffset;
     auto* full = RectOf(fullScreen.get());
-    auto place = [](Engine::UI::RectTransform* rect, Engine::Vector2 size, float y) {
+    // The phone layout's sizes; where a wide window leaves less height than they take, the page is fitted into
+    // the area from `bottom` to `top` instead, so that it never covers the title or the buttons.
+    auto place = [ratio = textureRatio](Engine::UI::RectTransform* rect, Engine::Vector2 size, float y, float bottom, float top) {
         if (!rect)
             return;
+        if (y + size.y > top) {
+            size.y = std::max(top - bottom, 1.0f);
+            size.x = size.y * ratio;
+            y = bottom;
+        }
         rect->SetSizeDelta(size);
         rect->SetAnchoredPosition({ rect->anchoredPosition().x, y });
     };
     if (textureRatio > 1) {
-        place(background, { W, W / textureRatio }, d + (H - d) * 0.25f);
-        place(full, { W, W / textureRatio }, E * 0.25f + 100);
+        place(background, { W, W / textureRatio }, d + (H - d) * 0.25f, d, H);
+        place(full, { W, W / textureRatio }, E * 0.25f + 100, 100, H);
     } else if (textureRatio < 1) {
-        place(background, { (H - d) * textureRatio, H - d }, d);
-        place(full, { E * textureRatio, E }, 100);
+        place(background, { (H - d) * textureRatio, H - d }, d, d, H);
+        place(full, { E * textureRatio, E }, 100, 100, H);
     }
 }
 

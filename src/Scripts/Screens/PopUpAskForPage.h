@@ -6,11 +6,13 @@
 //
 // Every frame it follows the current page: its image (rendered on demand, laid out again when its shape changes),
 // which of extract / switch applies, the page field (unless the reader is typing in it), the page count, and the
-// previous / next buttons, shown only where there is a page to go to. Typed numbers outside 1 .. pages, or that
+// previous / next buttons, shown only where there is a page to go to. The preview is laid out again when the
+// picker itself changes size (the window turned). Typed numbers outside 1 .. pages, or that
 // are not whole numbers, are ignored.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
+#include "Engine/Render/Vector2.h"
 
 #include <memory>
 #include <string>
@@ -71,6 +73,7 @@ private:
     static bool HasStoredResult(int page);
 
     bool m_baseTaken = false;
+    Engine::Vector2 m_laidOutSize; // the picker's size at the last layout
 };
 
 }
