@@ -62,6 +62,20 @@ Button* RoundIconButton(const char* name, RectTransform* parent, float x, float 
     return button;
 }
 
+// One of the two actions along the bottom: `side` -1 at left, 1 at right, each half the panel.
+Button* ActionButton(const char* name, RectTransform* picker, const std::string& key, ButtonKind kind, int side)
+{
+    const float width = (kTextWidth - 2 * kMargin - 24) / 2;
+    auto* button = TextButton(name, picker, { 0, 0 }, key, kind);
+    auto* rect = OwnRect(*button->gameObject());
+    rect->SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
+    rect->SetPivot({ 0.5f, 0 });
+    rect->SetAnchoredPosition({ float(side) * (width + 24) / 2, kMargin });
+    rect->SetSizeDelta({ width, kTouchTarget });
+    OwnRect(*button->gameObject()->FindChild("Text"))->SetSizeDelta({ width, kTouchTarget });
+    return button;
+}
+
 Engine::TextElement* PlainLabel(const char* name, RectTransform* parent, float x, float y, Engine::Vector2 size, float fontSize)
 {
     auto* rect = BottomBox(name, parent, x, y, size);
@@ -145,31 +159,13 @@ Engine::GameObject* BuildPopUpAskForPage(RectTransform* page, ScreenCaptureManag
     auto* total = PlainLabel("TotalPages", picker, 110, rowY, { 120, kTouchTarget }, kBodySize + 8);
 
     // The actions: extract or see the stored result, side by side with cancel.
-    const float actionWidth = (kTextWidth - 2 * kMargin - 24) / 2;
-    auto* extract = TextButton("ExtractButton", picker, { 0, 0 }, "Read this page", ButtonKind::Primary);
-    auto* extractRect = OwnRect(*extract->gameObject());
-    extractRect->SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
-    extractRect->SetPivot({ 0.5f, 0 });
-    extractRect->SetAnchoredPosition({ (actionWidth + 24) / 2, kMargin });
-    extractRect->SetSizeDelta({ actionWidth, kTouchTarget });
+    auto* extract = ActionButton("ExtractButton", picker, "Read this page", ButtonKind::Primary, 1);
     Bind<ScreenCaptureManager>(extract, owner, [](ScreenCaptureManager& m) { m.ConfirmPageInput(); });
-    auto* switchToResult = TextButton("SwitchButton", picker, { 0, 0 }, "See the text", ButtonKind::Primary);
-    auto* switchRect = OwnRect(*switchToResult->gameObject());
-    switchRect->SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
-    switchRect->SetPivot({ 0.5f, 0 });
-    switchRect->SetAnchoredPosition({ (actionWidth + 24) / 2, kMargin });
-    switchRect->SetSizeDelta({ actionWidth, kTouchTarget });
+    auto* switchToResult = ActionButton("SwitchButton", picker, "See the text", ButtonKind::Primary, 1);
     Bind<PopUpAskForPage>(switchToResult, pickerScript, [](PopUpAskForPage& p) { p.CheckForTempAndShowResult(); });
     switchToResult->gameObject()->SetActive(false);
-    auto* cancel = TextButton("CancelButton", picker, { 0, 0 }, "Cancel", ButtonKind::Quiet);
-    auto* cancelRect = OwnRect(*cancel->gameObject());
-    cancelRect->SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
-    cancelRect->SetPivot({ 0.5f, 0 });
-    cancelRect->SetAnchoredPosition({ -(actionWidth + 24) / 2, kMargin });
-    cancelRect->SetSizeDelta({ actionWidth, kTouchTarget });
+    auto* cancel = ActionButton("CancelButton", picker, "Cancel", ButtonKind::Quiet, -1);
     Bind<PopUpAskForPage>(cancel, pickerScript, [](PopUpAskForPage& p) { p.OnCancelClick(); });
-    for (auto* button : { extract, switchToResult, cancel })
-        OwnRect(*button->gameObject()->FindChild("Text"))->SetSizeDelta({ actionWidth, kTouchTarget });
 
     pickerScript->pdfPageImage = previewImage;
     pickerScript->fullScreenImage = fullImage;

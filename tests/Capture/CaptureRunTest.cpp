@@ -1,30 +1,10 @@
 // Scripted headless runs of the whole app against the local services started here: a photo of a printed page
 // taken with the picture camera, and a pasted text, each reaching the result page with its text stored.
 
-#include "App/PlatformSetup.h"
-#include "App/ScriptDriver.h"
-#include "Engine/Core/StaticStores.h"
-#include "Engine/UI/CanvasUpdateRegistry.h"
-#include "Engine/UI/UISystem.h"
-#include "Platform/Camera/DesktopCameras.h"
-#include "Platform/Clipboard/MemoryClipboard.h"
-#include "Platform/Configuration/Configuration.h"
-#include "Platform/Folders/TemporaryFolders.h"
-#include "Platform/Gallery/MemoryGallery.h"
-#include "Platform/Http/CurlHttp.h"
-#include "Platform/Jpeg/JpegEncoder.h"
-#include "Platform/Preferences/MemoryPreferences.h"
-#include "Platform/Reachability/FlagReachability.h"
-#include "Platform/SecureStore/MemorySecureStore.h"
-#include "Platform/Services/PlatformServices.h"
-#include "Platform/Window/HeadlessWindow.h"
-#include "Scene/AppLayout.h"
 #include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
-#include "Scripts/Tools/Network/NetworkReachabilityManager.h"
-#include "ServiceServer.h"
-#include "Support/FrameDriver.h"
+#include "Support/CairoJpeg.h"
 #include "Support/LogCapture.h"
-#include "Support/TestDoubles.h"
+#include "Support/ScriptedAppRun.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -68,99 +48,32 @@ std::string PhotographedPage()
     g_object_unref(layout);
     cairo_surface_flush(surface);
 
-    std::vector<uint8_t> rgba(size_t(width) * size_t(height) * 4);
-    const unsigned char* data = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
-            uint8_t* out = &rgba[(size_t(y) * width + x) * 4];
-            out[0] = (pixel >> 16) & 0xFF;
-            out[1] = (pixel >> 8) & 0xFF;
-            out[2] = pixel & 0xFF;
-            out[3] = 255;
-        }
     cairo_destroy(cr);
+    std::string jpeg = Tests::CairoJpeg(surface, 85);
     cairo_surface_destroy(surface);
-    return Platform::JpegEncoder::EncodeRgba(rgba, width, height, Platform::RowOrder::TopDown, 85).value_or("");
+    return jpeg;
 }
 
 class CaptureRunTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        Engine::StaticStores::ResetAll();
-        options.dataFolder = (folders.Root() / "services").string();
-        options.contentFolder = (folders.Root() / "content").string();
-        options.FillDefaults();
-        options.timeLimit = std::chrono::minutes(10);
-        services = std::make_unique<QuilboServices::ServiceServer>(options);
-        std::string error;
-        ASSERT_TRUE(services->Start(error)) << error;
-        page = folders.Root() / "page.jpg";
+        ASSERT_TRUE(app.started()) << app.error();
+        page = app.Root() / "page.jpg";
         std::ofstream(page, std::ios::binary) << PhotographedPage();
     }
 
-    void TearDown() override
-    {
-        Platform::PlatformServices::Reset();
-        Platform::PlatformServices::SetFallbacks(Tests::TestDoubles::Fallbacks());
-        Corvane::Scripts::Tools::Network::NetworkReachabilityManager::SetReachabilityQuery(nullptr);
-        services.reset();
-        Engine::StaticStores::ResetAll();
-        Engine::UI::CanvasUpdateRegistry::Reset();
-    }
-
-    // The app as main() runs it, on this process's services, with the configuration read as the desktop reads it
-    // (the packaged file, then QUILBO_ variables); returns the script's exit code.
+    // Returns the script's exit code; the recognition store's values are kept.
     int RunApp(const std::string& script)
     {
-        const std::string base = "http://127.0.0.1:" + std::to_string(services->Port());
-        auto configuration = std::make_unique<Platform::Configuration>(Platform::Configuration::Load(
-            fs::path(QUILBO_SOURCE_DIR) / "Resources" / "config.json", App::Identity(),
-            Platform::Environment::FromTable({ { "QUILBO_CAMERA_IMAGE_PATH", page.string() },
-                { "QUILBO_EXTRACTION_SERVICE_URL", base }, { "QUILBO_SETTINGS_SERVICE_URL", base + "/mobile-app" },
-                { "QUILBO_SETTINGS_SERVICE_STAGING_URL", base + "/mobile-app" }, { "QUILBO_CONTENT_HOST_URL", base } })));
-        Platform::PlatformServices::Reset();
-        auto owned = std::make_unique<Platform::TemporaryFolders>("quilbo-run");
-        owned->SetResourcesFolder(fs::path(QUILBO_SOURCE_DIR) / "Resources");
-        Platform::PlatformServices::SetFolders(std::move(owned));
-        // A reader who has been here before: no first-run page over the capture page.
-        auto preferences = std::make_unique<Platform::MemoryPreferences>();
-        preferences->SetString("isFirstTimeOnApp", "False");
-        preferences->SetString("hasAcceptedCGU", "True");
-        Platform::PlatformServices::SetPreferences(std::move(preferences));
-        Platform::PlatformServices::SetSecureStore(std::make_unique<Platform::MemorySecureStore>());
-        Platform::PlatformServices::SetHttp(std::make_shared<Platform::CurlHttp>());
-        Platform::PlatformServices::SetClipboard(std::make_unique<Platform::MemoryClipboard>());
-        Platform::PlatformServices::SetReachability(std::make_unique<Platform::FlagReachability>());
-        Platform::PlatformServices::SetCamera(Platform::DesktopCameras::Create(configuration->GetString("cameraImagePath")));
-        Platform::PlatformServices::SetGallery(std::make_unique<Platform::MemoryGallery>());
-        Platform::PlatformServices::SetConfig(std::move(configuration));
-        Corvane::Scripts::Tools::Network::NetworkReachabilityManager::SetReachabilityQuery([] { return true; });
-
-        std::string error;
-        auto steps = App::ScriptDriver::Parse(script, error);
-        EXPECT_TRUE(steps) << error;
-        if (!steps)
-            return 2;
-        Tests::FrameDriver frames;
-        Platform::HeadlessWindow window(540, 960);
-        const Engine::FrameHook polling = App::HookPlatformIntoFrames(frames.runtime());
-        Engine::UI::UISystem ui(frames.runtime(), window);
-        Scene::BuildAppLayout(Platform::PlatformServices::Config(), {});
-        App::ScriptDriver driver(std::move(*steps), ui);
-        const int status = driver.RunHeadless(frames.runtime(), frames.clock());
-        EXPECT_EQ(driver.failure(), "");
-        text = CloudServiceContentStore::humanContent;
-        confidence = CloudServiceContentStore::globalConfidence;
-        languages = CloudServiceContentStore::languages;
-        return status;
+        return app.Run(script, { page, {} }, [this] {
+            text = CloudServiceContentStore::humanContent;
+            confidence = CloudServiceContentStore::globalConfidence;
+            languages = CloudServiceContentStore::languages;
+        });
     }
 
-    Platform::TemporaryFolders folders { "quilbo-capture-run" };
-    QuilboServices::ServiceOptions options;
-    std::unique_ptr<QuilboServices::ServiceServer> services;
+    Tests::ScriptedAppRun app;
     fs::path page;
     std::string text;
     double confidence = 0;

@@ -9,6 +9,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Tools/Editor/FontLoader.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
+#include "Support/Screenshot.h"
 
 using namespace Tests;
 
@@ -23,17 +24,6 @@ struct PagePickerScreenshotTest : ImportFixture {
         language = texts->AddComponent<Corvane::Scripts::Tools::Translation::LanguageManager>();
         language->InitTranslation();
     }
-
-    std::shared_ptr<Engine::Texture2D> Shot(const std::string& name)
-    {
-        driver->Step(2);
-        const auto dir = std::filesystem::path(QUILBO_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
-        const auto file = dir / ("pagepicker-" + name + ".png");
-        EXPECT_TRUE(ui->WriteScreenshot(file.string()));
-        return Engine::Texture2D::LoadPNG(file.string());
-    }
-    static Engine::Color32 At(const Engine::Texture2D& shot, int x, int yFromTop) { return shot.GetPixel32(x, shot.height() - 1 - yFromTop); }
 
     Corvane::Scripts::Tools::Translation::LanguageManager* language = nullptr;
 };
@@ -54,11 +44,11 @@ TEST_F(PagePickerScreenshotTest, PortraitAndLandscapeInFrenchAndJapanese)
             capture->AskForPageInput();
             PagePicker()->OnNextButtonClick();
             driver->Step(2);
-            auto shot = Shot(code + (landscape ? "-landscape" : "-portrait"));
+            auto shot = WriteScreenshot(*ui, "pagepicker-" + code + (landscape ? "-landscape" : "-portrait"));
             ASSERT_TRUE(shot);
             // The panel is white within the margins; the page outside it is dimmed, not hidden.
-            EXPECT_EQ(At(*shot, window->Width() / 2, 30), (Engine::Color32 { 255, 255, 255, 255 }));
-            const auto border = At(*shot, 4, window->Height() / 2);
+            EXPECT_EQ(PixelFromTop(*shot, window->Width() / 2, 30), (Engine::Color32 { 255, 255, 255, 255 }));
+            const auto border = PixelFromTop(*shot, 4, window->Height() / 2);
             EXPECT_LT(border.r + border.g + border.b, 3 * 200);
             EXPECT_NE(border, (Engine::Color32 { 0, 0, 0, 255 }));
             // Every control stays inside the window and is at least a touch target high.

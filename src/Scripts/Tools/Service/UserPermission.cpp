@@ -1,12 +1,12 @@
 #include "Scripts/Tools/Service/UserPermission.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Render/ImageConversion.h"
 #include "Engine/Render/Texture2D.h"
 #include "Platform/Camera/ICamera.h"
 #include "Platform/Gallery/IGallery.h"
 #include "Platform/Pickers/IFilePicker.h"
 #include "Platform/Services/PlatformServices.h"
-#include "Engine/Render/ImageConversion.h"
 #include "Scripts/Managers/OCRManager.h"
 #include "Scripts/Screens/ScreenCaptureManager.h"
 #include "Scripts/Tools/Router/PageRouter.h"
@@ -14,6 +14,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 
 namespace Corvane::Scripts::Tools::Service {
 
@@ -123,6 +124,27 @@ void TakePickedImage(const Engine::WeakPtr<Managers::OCRManager>& ocr, const std
         page->StartCaptureFlow();
 }
 
+// Allowed, or allowed when asked again now.
+bool GalleryAllowedNow()
+{
+    if (!UserPermission::IsGalleryAllowed())
+        UserPermission::GetGalleryPermission();
+    return UserPermission::IsGalleryAllowed();
+}
+
+// Opens the chooser; a cancel hides the loader and is only logged.
+void Choose(Platform::PickRequest request, std::function<void(const std::filesystem::path&)> onFile)
+{
+    PlatformServices::FilePicker().Pick(std::move(request), [onFile = std::move(onFile)](std::optional<std::filesystem::path> file) {
+        if (!file) {
+            HideLoader();
+            Engine::Debug::Log("Operation cancelled");
+            return;
+        }
+        onFile(*file);
+    });
+}
+
 }
 
 std::shared_ptr<Engine::Texture2D> UserPermission::LoadImportedImage(const std::string& path, const std::string& what)
@@ -137,63 +159,40 @@ std::shared_ptr<Engine::Texture2D> UserPermission::LoadImportedImage(const std::
 
 void UserPermission::ImportPhotoFromGallery(Managers::OCRManager* ocrScript)
 {
-    if (!IsGalleryAllowed()) {
-        GetGalleryPermission();
-        if (!IsGalleryAllowed())
-            return;
-    }
-    SelectImageFromGallery(ocrScript);
+    if (GalleryAllowedNow())
+        SelectImageFromGallery(ocrScript);
 }
 
 void UserPermission::SelectImageFromGallery(Managers::OCRManager* ocrScript)
 {
     Engine::WeakPtr<Managers::OCRManager> ocr(ocrScript);
-    Platform::PickRequest request { { "image/*" }, Platform::PickerStart::Pictures, Translation::LanguageManager::GetText("Choose a picture") };
-    PlatformServices::FilePicker().Pick(std::move(request), [ocr](std::optional<std::filesystem::path> file) {
-        if (!file) {
-            HideLoader();
-            Engine::Debug::Log("Operation cancelled");
-            return;
-        }
-        TakePickedImage(ocr, *file);
-    });
+    Choose({ { "image/*" }, Platform::PickerStart::Pictures, Translation::LanguageManager::GetText("Choose a picture") },
+        [ocr](const std::filesystem::path& file) { TakePickedImage(ocr, file); });
 }
 
 void UserPermission::ImportFileFromDevice(Managers::OCRManager* ocrScript)
 {
-    if (PlatformServices::FilePicker().IsBusy())
-        return;
-    if (!IsGalleryAllowed()) {
-        GetGalleryPermission();
-        if (!IsGalleryAllowed())
-            return;
-    }
-    SelectFileFromDevice(ocrScript);
+    if (!PlatformServices::FilePicker().IsBusy() && GalleryAllowedNow())
+        SelectFileFromDevice(ocrScript);
 }
 
 void UserPermission::SelectFileFromDevice(Managers::OCRManager* ocrScript)
 {
     Engine::WeakPtr<Managers::OCRManager> ocr(ocrScript);
-    Platform::PickRequest request { { "image/*", "application/pdf" }, Platform::PickerStart::Files,
-        Translation::LanguageManager::GetText("Choose a picture or a PDF file") };
-    PlatformServices::FilePicker().Pick(std::move(request), [ocr](std::optional<std::filesystem::path> file) {
-        if (!file) {
-            HideLoader();
-            Engine::Debug::Log("Operation cancelled");
-            return;
-        }
-        // Only this exact ending reads as a PDF; any other name is decoded as a picture.
-        if (file->string().ends_with(".pdf")) {
-            if (!ocr || !ocr->SetOCRPdfToProcess(file->string())) {
+    Choose({ { "image/*", "application/pdf" }, Platform::PickerStart::Files, Translation::LanguageManager::GetText("Choose a picture or a PDF file") },
+        [ocr](const std::filesystem::path& file) {
+            // Only this exact ending reads as a PDF; any other name is decoded as a picture.
+            if (!file.string().ends_with(".pdf")) {
+                TakePickedImage(ocr, file);
+                return;
+            }
+            if (!ocr || !ocr->SetOCRPdfToProcess(file.string())) {
                 HideLoader();
                 return;
             }
             if (auto* page = Screens::ScreenCaptureManager::instance.get())
                 page->AskForPageInput();
-            return;
-        }
-        TakePickedImage(ocr, *file);
-    });
+        });
 }
 
 void UserPermission::Reset()
