@@ -200,7 +200,7 @@ Engine::Routine OCRManager::OcrProcessing()
         if (isReadingPDF) {
             if (auto* pdf = PdfService::instance.get(); pdf && TemporaryPdfResults::instance) {
                 TemporaryPdfResults::instance->AddResult(text, pdf->requestedPdfPage);
-                TemporaryPdfResults::instance->AddConfidence(float(CloudServiceContentStore::globalConfidence), pdf->requestedPdfPage);
+                TemporaryPdfResults::instance->AddConfidence(CloudServiceContentStore::globalConfidence, pdf->requestedPdfPage);
             }
         }
     }
