@@ -5,10 +5,10 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(nlohmann_json REQUIRED)
 
-# Platform: windows and clipboard, HTTP, preferences, crypto, JPEG and PNG, PDF, audio decoding, notifications,
-# video devices.
+# Platform: windows and clipboard, HTTP, preferences, crypto, JPEG and PNG, PDF (poppler on Cairo), audio decoding,
+# notifications, video devices, content types, the desktop portal over D-Bus.
 pkg_check_modules(QUILBO_PLATFORM_DEPS REQUIRED IMPORTED_TARGET
-  sdl2 libcurl sqlite3 openssl libturbojpeg libpng poppler-glib libmpg123 libnotify libv4l2)
+  sdl2 libcurl sqlite3 openssl libturbojpeg libpng poppler-glib cairo libmpg123 libnotify libv4l2 libmagic gio-2.0)
 # Engine: drawing, text layout and shaping, installed fonts, Unicode properties.
 pkg_check_modules(QUILBO_ENGINE_DEPS REQUIRED IMPORTED_TARGET
   cairo pangocairo pangoft2 fontconfig freetype2 harfbuzz icu-uc icu-i18n)

@@ -4,12 +4,15 @@
 #include "Engine/Core/Runtime.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include "Platform/Camera/DesktopCameras.h"
 #include "Platform/Clipboard/SdlClipboard.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Folders/XdgFolders.h"
 #include "Platform/Gallery/PicturesGallery.h"
 #include "Platform/Http/CurlHttp.h"
+#include "Platform/Pickers/DesktopFilePicker.h"
+#include "Platform/Pickers/IFilePicker.h"
 #include "Platform/Preferences/SqlitePreferences.h"
 #include "Platform/Reachability/ProbeReachability.h"
 #include "Platform/SecureStore/FileSecureStore.h"
@@ -46,6 +49,8 @@ std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem
         hosts.push_back(configuration->GetString(key));
     PlatformServices::SetCamera(Platform::DesktopCameras::Create(configuration->GetString("cameraImagePath")));
     PlatformServices::SetGallery(std::make_unique<Platform::PicturesGallery>(pictures / "Quilbo", "Quilbo"));
+    const char* searchPath = std::getenv("PATH");
+    PlatformServices::SetFilePicker(std::make_unique<Platform::DesktopFilePicker>(pictures, searchPath ? searchPath : ""));
     PlatformServices::SetConfig(std::move(configuration));
 
     auto preferences = std::make_unique<Platform::SqlitePreferences>(dataDir / "preferences.db");
@@ -68,7 +73,10 @@ std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem
 
 Engine::FrameHook HookPlatformIntoFrames(Engine::Runtime& runtime)
 {
-    return runtime.AddFrameHook(Engine::Runtime::Phase::Input, [] { PlatformServices::Http().Poll(); });
+    return runtime.AddFrameHook(Engine::Runtime::Phase::Input, [] {
+        PlatformServices::Http().Poll();
+        PlatformServices::FilePicker().Poll();
+    });
 }
 
 }

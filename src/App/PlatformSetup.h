@@ -21,7 +21,7 @@ const Platform::AppIdentity& Identity();
 // `dataDir` overrides the persistent data folder (else QUILBO_HOME, else the XDG data folder). Returns the data
 // folder in use, or an empty path (after saying why) when it cannot be made or a service was left out.
 std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem::path>& dataDir);
-// Pumps the polled HTTP requests once a frame, while the result is kept.
+// Pumps the polled HTTP requests and the file chooser's answer once a frame, while the result is kept.
 Engine::FrameHook HookPlatformIntoFrames(Engine::Runtime& runtime);
 
 }

@@ -10,6 +10,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UISystem.h"
 #include "Platform/Clipboard/IClipboard.h"
+#include "Platform/Pickers/ScriptedFilePicker.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Platform/Window/HeadlessWindow.h"
 #include "Platform/Text/Ascii.h"
@@ -18,6 +19,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -99,6 +101,9 @@ std::optional<std::vector<ScriptDriver::Step>> ScriptDriver::Parse(const std::st
         } else if (v == "key") {
             if (n != 1 || step.args[0] != "back")
                 return bad("the only key is back");
+        } else if (v == "pick") {
+            if (step.rest.empty())
+                return bad("pick needs a file or cancel");
         } else if (v == "type" || v == "clipboard") {
             if (step.rest.empty())
                 return bad(v + " needs a text");
@@ -282,6 +287,16 @@ bool ScriptDriver::Advance(const Step& step)
     if (v == "clipboard") {
         if (!Platform::PlatformServices::Clipboard().SetText(step.rest))
             Fail(step, "the clipboard refused the text");
+        return true;
+    }
+    if (v == "pick") {
+        auto* picker = dynamic_cast<Platform::ScriptedFilePicker*>(&Platform::PlatformServices::FilePicker());
+        if (!picker)
+            Fail(step, "pick: the file chooser is not scripted here");
+        else if (step.rest == "cancel")
+            picker->Respond(std::nullopt);
+        else
+            picker->Respond(std::filesystem::path(step.rest));
         return true;
     }
     if (v == "orientation") {

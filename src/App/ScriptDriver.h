@@ -9,6 +9,8 @@
 //   key back                      the back key
 //   type TEXT                     the rest of the line, typed
 //   clipboard TEXT                puts the rest of the line on the clipboard
+//   pick FILE | pick cancel       answers the file chooser: the one open now, else the next one to open, with FILE
+//                                 (the rest of the line) or with a cancel
 //   orientation portrait|landscape-left|landscape-right
 //   wait SECONDS                  frames until SECONDS of app time passed
 //   frames N                      N frames

@@ -2,12 +2,14 @@
 #include "App/FrameLoop.h"
 #include "App/PlatformSetup.h"
 #include "App/ScriptDriver.h"
+#include "App/SingleInstance.h"
 #include "Engine/Core/Clock.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/UISystem.h"
 #include "Platform/Log/LogSink.h"
+#include "Platform/Pickers/ScriptedFilePicker.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Platform/Window/Window.h"
 #include "Scene/AppLayout.h"
@@ -39,6 +41,11 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    // A scripted run stands alone: it neither hands its files to an app the user runs nor takes theirs.
+    const auto files = App::SingleInstance::ReadableFiles(options.files);
+    if (!options.script && App::SingleInstance::HandOver(files))
+        return 0;
+
     const auto dataDir = App::InstallDesktopServices(options.dataDir);
     if (dataDir.empty())
         return 1;
@@ -57,6 +64,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "quilbo: %s\n", error.c_str());
             return 2;
         }
+        // The script answers the file chooser: no dialog opens.
+        Platform::PlatformServices::SetFilePicker(std::make_unique<Platform::ScriptedFilePicker>());
     }
     // A headless scripted run steps a fake clock by exactly one frame at a time: the same script gives the same
     // pictures on every machine.
@@ -69,8 +78,14 @@ int main(int argc, char** argv)
     {
         Engine::Runtime runtime(std::move(clock));
         const Engine::FrameHook httpPolling = App::HookPlatformIntoFrames(runtime);
+        std::optional<App::SingleInstance> instance;
+        Engine::FrameHook handOvers;
+        if (!steps) {
+            instance.emplace();
+            handOvers = instance->HookInto(runtime);
+        }
         Engine::UI::UISystem ui(runtime, *window);
-        Scene::BuildAppLayout(Platform::PlatformServices::Config(), { options.files });
+        Scene::BuildAppLayout(Platform::PlatformServices::Config(), { files });
         App::FrameLoop loop(runtime, *window);
         if (steps) {
             App::ScriptDriver driver(std::move(*steps), ui);

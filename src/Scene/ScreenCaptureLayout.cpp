@@ -8,6 +8,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scene/BarLayout.h"
 #include "Scene/LayoutHelpers.h"
+#include "Scene/PopUpAskForPageLayout.h"
 #include "Scripts/Managers/CameraViewManager.h"
 #include "Scripts/Screens/ScreenCaptureManager.h"
 #include "Scripts/Tools/Rendering/CameraRendering.h"
@@ -207,6 +208,8 @@ void BuildScreenCapture(Engine::GameObject& page)
     PopupButtons(save.panel, panel.y, "Save my photos", "Not now", manager, [](ScreenCaptureManager& m) { m.AskForFileAccess(); },
         [](ScreenCaptureManager& m) { m.OnFileAccessDecline(); }, save.popup);
     manager->PopupAskForSave = save.popup->gameObject();
+
+    manager->pdfViewer = BuildPopUpAskForPage(pageRect, manager);
 
     auto hand = Popup("HandWritingInformation", pageRect, panel, "Handwriting", "Turn it on before you photograph a page written by hand");
     PopupButtons(hand.panel, panel.y, "OK", "", manager, [](ScreenCaptureManager&) { }, nullptr, hand.popup);

@@ -227,6 +227,7 @@ TEST(ScriptDriverTest, BadLinesAreRefusedWithTheirNumber)
         { "frames 1.5", "line 1: frames needs a whole number" },
         { "tap", "line 1: tap needs a path or X Y" },
         { "screenshot", "line 1: screenshot needs a file name" },
+        { "pick", "line 1: pick needs a file or cancel" },
         { "quit now", "line 1: quit takes nothing" },
         { "wait-until-active soon Page/Panel", "line 1: wait-until-active needs SECONDS and a path" },
         { "wait-until-active 3", "line 1: wait-until-active needs SECONDS and a path" },

@@ -19,7 +19,7 @@ TEST(StoreResetTest, TheRuntimeTeardownEmptiesTheAppsStaticStores)
         CloudService::CloudServiceContentStore::SaveToHuminazeContent("Bonjour");
         CloudService::CloudServiceContentStore::SaveLanguages({ "fr" });
         CloudService::CloudServiceContentStore::SaveLineAndWordCount(3, 9);
-        Stores::TemporaryPdfResults::pages[1].text = "page one";
+        Stores::TemporaryPdfResults::instance = std::make_unique<Stores::TemporaryPdfResults>();
         Speech::AWSPollySpeechMark::allSpeechesMark.push_back({});
         Speech::AWSPollySpeechMark::endOfSpeechInMs = 1200;
         Language::QuilboLanguage::InitLanguagesFromStorage();
@@ -30,7 +30,7 @@ TEST(StoreResetTest, TheRuntimeTeardownEmptiesTheAppsStaticStores)
     EXPECT_TRUE(CloudService::CloudServiceContentStore::humanContent.empty());
     EXPECT_TRUE(CloudService::CloudServiceContentStore::languages.empty());
     EXPECT_EQ(CloudService::CloudServiceContentStore::lineCount, 0);
-    EXPECT_TRUE(Stores::TemporaryPdfResults::pages.empty());
+    EXPECT_FALSE(Stores::TemporaryPdfResults::instance);
     EXPECT_TRUE(Speech::AWSPollySpeechMark::allSpeechesMark.empty());
     EXPECT_EQ(Speech::AWSPollySpeechMark::endOfSpeechInMs, 0);
     EXPECT_TRUE(Language::QuilboLanguage::languageStorage.empty());

@@ -3,6 +3,7 @@
 #include "Engine/Render/Texture2D.h"
 #include "Scripts/Tools/Editor/FontLoader.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
+#include "Support/Screenshot.h"
 
 #include <filesystem>
 
@@ -27,15 +28,10 @@ struct CaptureScreenshotTest : CaptureFixture {
     std::shared_ptr<Engine::Texture2D> Shot(const std::string& name)
     {
         driver->Step(2);
-        const auto dir = std::filesystem::path(QUILBO_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
-        const auto file = dir / ("capture-" + name + ".png");
-        EXPECT_TRUE(ui->WriteScreenshot(file.string()));
-        return Engine::Texture2D::LoadPNG(file.string());
+        return WriteScreenshot(*ui, "capture-" + name);
     }
 
-    // A pixel by window position (from the top-left corner, as the picture shows it).
-    static Engine::Color32 At(const Engine::Texture2D& shot, int x, int yFromTop) { return shot.GetPixel32(x, shot.height() - 1 - yFromTop); }
+    static Engine::Color32 At(const Engine::Texture2D& shot, int x, int yFromTop) { return PixelFromTop(shot, x, yFromTop); }
     // Pixels brighter than `level` on all channels in a square around a point.
     static int Bright(const Engine::Texture2D& shot, int x, int yFromTop, int half, int level = 200)
     {

@@ -7,6 +7,7 @@
 #include "Platform/Camera/ICamera.h"
 #include "Platform/Gallery/IGallery.h"
 #include "Platform/SecureStore/ISecureStore.h"
+#include "Platform/Pickers/IFilePicker.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Support/TestDoubles.h"
 
@@ -35,11 +36,11 @@ protected:
 TEST_F(PlatformServicesTest, EveryServiceNobodyInstalledIsNamedAsMissing)
 {
     EXPECT_EQ(PlatformServices::Missing(),
-        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Http", "Clipboard", "Reachability", "Camera", "Gallery", "Config" }));
+        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Http", "Clipboard", "Reachability", "Camera", "Gallery", "FilePicker", "Config" }));
     PlatformServices::SetHttp(std::make_shared<Platform::FakeHttp>());
     PlatformServices::SetClipboard(std::make_unique<Platform::MemoryClipboard>());
     EXPECT_EQ(PlatformServices::Missing(),
-        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Reachability", "Camera", "Gallery", "Config" }));
+        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Reachability", "Camera", "Gallery", "FilePicker", "Config" }));
     PlatformServices::SetFallbacks(Tests::TestDoubles::Fallbacks());
     EXPECT_TRUE(PlatformServices::Missing().empty());
 }
@@ -59,6 +60,7 @@ TEST_F(PlatformServicesTest, UsingAServiceNobodyInstalledEndsTheProcessNamingIt)
         { "Reachability", [] { PlatformServices::Reachability(); } },
         { "Camera", [] { PlatformServices::Camera().Devices(); } },
         { "Gallery", [] { PlatformServices::Gallery().Access(); } },
+        { "FilePicker", [] { PlatformServices::FilePicker().IsBusy(); } },
         { "Config", [] { PlatformServices::Config().Keys(); } },
     };
     for (const Case& c : cases) {

@@ -1,5 +1,7 @@
+#include "Import/ImportFixtures.h"
 #include "Platform/Base64/Base64.h"
 #include "Platform/Clipboard/IClipboard.h"
+#include "Platform/Folders/TemporaryFolders.h"
 #include "Platform/Jpeg/JpegEncoder.h"
 #include "Recognition/RecognitionFixture.h"
 #include "Scripts/Tools/Service/PdfService.h"
@@ -205,19 +207,22 @@ TEST_F(RecognitionRunTest, HandWritingModeGoesWithTheImage)
 TEST_F(RecognitionRunTest, APdfPageKeepsItsTextAndConfidenceEvenInAnUnsupportedLanguage)
 {
     server.Script({ 200, ExtractionBody("ሰላም", 0.6, Json { { "am", 2 } }) });
-    ocr->SetOCRPdfToProcess("/tmp/book.pdf");
+    Platform::TemporaryFolders files("quilbo-run-pdf");
+    const auto book = files.Root() / "book.pdf";
+    Tests::Import::WritePdf(book, { Tests::Import::Portrait("un"), Tests::Import::Portrait("deux"), Tests::Import::Portrait("trois") });
+    ASSERT_TRUE(ocr->SetOCRPdfToProcess(book.string()));
     auto* pdf = Corvane::Scripts::Tools::Service::PdfService::instance.get();
     ASSERT_NE(pdf, nullptr);
-    pdf->pdfTotalPages = 3;
     pdf->requestedPdfPage = 2;
-    pdf->pageImages[2] = Picture();
     ocr->LaunchProcessing(false);
     ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
     using Corvane::Scripts::Tools::Stores::TemporaryPdfResults;
     EXPECT_EQ(errors, 1);
-    ASSERT_TRUE(TemporaryPdfResults::HasPage(2));
-    EXPECT_EQ(TemporaryPdfResults::GetResult(2), "ሰላም");
-    EXPECT_FLOAT_EQ(TemporaryPdfResults::GetConfidence(2), 0.6f);
+    ASSERT_TRUE(TemporaryPdfResults::instance);
+    ASSERT_TRUE(TemporaryPdfResults::instance->HasPage(2));
+    EXPECT_EQ(TemporaryPdfResults::instance->GetPageResult(2), "ሰላም");
+    EXPECT_FLOAT_EQ(TemporaryPdfResults::instance->GetConfidence(2), 0.6f);
+    EXPECT_FALSE(TemporaryPdfResults::instance->HasPage(1));
 }
 
 TEST_F(RecognitionRunTest, TheClipboardRunHandsOnThePastedTextWithTheLastCountedLanguage)

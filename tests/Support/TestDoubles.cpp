@@ -8,6 +8,7 @@
 #include "Platform/Environment/Environment.h"
 #include "Platform/Folders/TemporaryFolders.h"
 #include "Platform/Gallery/MemoryGallery.h"
+#include "Platform/Pickers/ScriptedFilePicker.h"
 #include "Platform/Http/FakeHttp.h"
 #include "Platform/Preferences/MemoryPreferences.h"
 #include "Platform/Reachability/FlagReachability.h"
@@ -32,6 +33,7 @@ PlatformServices::Fallbacks TestDoubles::Fallbacks()
     fallbacks.reachability = [] { return std::make_unique<Platform::FlagReachability>(); };
     fallbacks.camera = [] { return std::make_unique<Platform::MemoryCamera>(); };
     fallbacks.gallery = [] { return std::make_unique<Platform::MemoryGallery>(); };
+    fallbacks.filePicker = [] { return std::make_unique<Platform::ScriptedFilePicker>(); };
     fallbacks.configuration = [] {
         return std::make_unique<Platform::Configuration>(Platform::Configuration::Load(
             PlatformServices::Folders().ResourcesFolder() / "config.json", App::Identity(), Platform::Environment::FromTable({})));

@@ -7,9 +7,9 @@
 #
 # Third-party headers (by include path) and the layers that may include them:
 #   curl/ sqlite3.h openssl/ SDL.h SDL2/ turbojpeg.h jpeglib.h poppler/ mpg123.h libnotify/ libv4l2.h
-#   linux/videodev2.h httplib.h                                        Platform
-#   cairo.h cairo-*.h cairo/ pango/ fontconfig/ ft2build.h freetype/ hb.h hb-*.h harfbuzz/ unicode/   Engine
-#   glib.h glib-object.h glib/ gio/ png.h                               Platform, Engine
+#   linux/videodev2.h httplib.h magic.h                                Platform
+#   cairo-*.h cairo/ pango/ fontconfig/ ft2build.h freetype/ hb.h hb-*.h harfbuzz/ unicode/   Engine
+#   glib.h glib-object.h glib/ gio/ png.h cairo.h                       Platform, Engine (poppler renders on Cairo)
 #   gtest/ gmock/ benchmark/                                            none (tests and benchmarks only)
 #   nlohmann/ (the JSON service itself) and system headers              every layer
 set -euo pipefail
@@ -20,10 +20,10 @@ declare -A rank=([Platform]=0 [Engine]=1 [Scripts]=2 [Services]=2 [Scene]=3 [App
 wrappers() {  # wrappers HEADER: sets allowed to the layers that may include it, "-" for none, "" when not listed
   case "$1" in
     curl/* | sqlite3.h | openssl/* | SDL.h | SDL2/* | turbojpeg.h | jpeglib.h | poppler/* | mpg123.h | libnotify/* \
-      | libv4l2.h | linux/videodev2.h | httplib.h) allowed=Platform ;;
-    cairo.h | cairo-*.h | cairo/* | pango/* | fontconfig/* | ft2build.h | freetype/* | hb.h | hb-*.h | harfbuzz/* \
+      | libv4l2.h | linux/videodev2.h | httplib.h | magic.h) allowed=Platform ;;
+    cairo-*.h | cairo/* | pango/* | fontconfig/* | ft2build.h | freetype/* | hb.h | hb-*.h | harfbuzz/* \
       | unicode/*) allowed=Engine ;;
-    glib.h | glib-object.h | glib/* | gio/* | png.h) allowed="Platform Engine" ;;
+    glib.h | glib-object.h | glib/* | gio/* | png.h | cairo.h) allowed="Platform Engine" ;;
     gtest/* | gmock/* | benchmark/*) allowed=- ;;
     *) allowed="" ;;
   esac

@@ -12,7 +12,15 @@ ImageConversion::TextureResult ToTexture(Platform::ImageResult<Platform::Decoded
 {
     if (!decoded)
         return ImageConversion::TextureResult::Failure(decoded.Error());
-    const auto& image = decoded.Value();
+    return ImageConversion::FromDecoded(decoded.Value());
+}
+
+}
+
+ImageConversion::TextureResult ImageConversion::FromDecoded(const Platform::DecodedImage& image)
+{
+    if (!Platform::ImageLimits::Accepts(image.width, image.height))
+        return TextureResult::Failure(Platform::ImageLimits::DescribeRefusal(image.width, image.height));
     auto texture = std::make_shared<Texture2D>(image.width, image.height);
     static_assert(sizeof(Color32) == 4, "Color32 is stored as RGBA bytes");
     auto pixels = texture->GetWritablePixelData();
@@ -23,16 +31,14 @@ ImageConversion::TextureResult ToTexture(Platform::ImageResult<Platform::Decoded
     return texture;
 }
 
+ImageConversion::TextureResult ImageConversion::LoadImage(std::span<const uint8_t> bytes, int64_t maxPixels)
+{
+    return ToTexture(Platform::ImageDecoder::Decode(bytes, Platform::RowOrder::BottomUp, maxPixels));
 }
 
-ImageConversion::TextureResult ImageConversion::LoadImage(std::span<const uint8_t> bytes)
+ImageConversion::TextureResult ImageConversion::LoadImageFile(const std::string& path, int64_t maxPixels)
 {
-    return ToTexture(Platform::ImageDecoder::Decode(bytes, Platform::RowOrder::BottomUp));
-}
-
-ImageConversion::TextureResult ImageConversion::LoadImageFile(const std::string& path)
-{
-    return ToTexture(Platform::ImageDecoder::DecodeFile(path, Platform::RowOrder::BottomUp));
+    return ToTexture(Platform::ImageDecoder::DecodeFile(path, Platform::RowOrder::BottomUp, maxPixels));
 }
 
 }

@@ -8,6 +8,8 @@
 //   rawImage->SetTexture(loaded.Value());
 
 #include "Engine/Render/Texture2D.h"
+#include "Platform/Image/DecodedImage.h"
+#include "Platform/Image/ImageLimits.h"
 #include "Platform/Image/ImageResult.h"
 
 #include <cstdint>
@@ -21,8 +23,11 @@ class ImageConversion {
 public:
     using TextureResult = Platform::ImageResult<std::shared_ptr<Texture2D>>;
 
-    static TextureResult LoadImage(std::span<const uint8_t> bytes);
-    static TextureResult LoadImageFile(const std::string& path);
+    // Pictures declaring more than `maxPixels` are refused before their pixels are allocated.
+    static TextureResult LoadImage(std::span<const uint8_t> bytes, int64_t maxPixels = Platform::ImageLimits::MaxPixels);
+    static TextureResult LoadImageFile(const std::string& path, int64_t maxPixels = Platform::ImageLimits::MaxPixels);
+    // Pixels decoded elsewhere (a rendered PDF page), rows from the bottom.
+    static TextureResult FromDecoded(const Platform::DecodedImage& image);
 };
 
 }

@@ -51,6 +51,27 @@ int ExifOrientation::Read(std::span<const uint8_t> jpeg)
     return Upright;
 }
 
+int ExifOrientation::ReadPng(std::span<const uint8_t> png)
+{
+    static constexpr uint8_t Signature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
+    if (png.size() < sizeof Signature || std::memcmp(png.data(), Signature, sizeof Signature) != 0)
+        return Upright;
+    // Each chunk: length, type, data, CRC. The walk ends at IEND or at the first chunk that overruns the file.
+    size_t at = sizeof Signature;
+    while (at + 12 <= png.size()) {
+        const size_t length = Read32(png, at, true);
+        if (length > png.size() - at - 12)
+            return Upright;
+        const auto type = png.subspan(at + 4, 4);
+        if (std::memcmp(type.data(), "eXIf", 4) == 0)
+            return ReadTiff(png.subspan(at + 8, length));
+        if (std::memcmp(type.data(), "IEND", 4) == 0)
+            return Upright;
+        at += 12 + length;
+    }
+    return Upright;
+}
+
 int ExifOrientation::ReadTiff(std::span<const uint8_t> tiff)
 {
     if (tiff.size() < 8)

@@ -11,17 +11,17 @@
 
 namespace Platform {
 
-ImageResult<DecodedImage> ImageDecoder::Decode(std::span<const uint8_t> bytes, RowOrder order)
+ImageResult<DecodedImage> ImageDecoder::Decode(std::span<const uint8_t> bytes, RowOrder order, int64_t maxPixels)
 {
     static constexpr uint8_t PngSignature[] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
     if (bytes.size() >= sizeof PngSignature && std::memcmp(bytes.data(), PngSignature, sizeof PngSignature) == 0)
-        return PngDecoder::Decode(bytes, order);
+        return PngDecoder::Decode(bytes, order, maxPixels);
     if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF)
-        return JpegDecoder::Decode(bytes, order);
+        return JpegDecoder::Decode(bytes, order, maxPixels);
     return ImageResult<DecodedImage>::Failure(bytes.empty() ? "the picture is empty" : "the picture is neither a PNG nor a JPEG");
 }
 
-ImageResult<DecodedImage> ImageDecoder::DecodeFile(const std::string& path, RowOrder order)
+ImageResult<DecodedImage> ImageDecoder::DecodeFile(const std::string& path, RowOrder order, int64_t maxPixels)
 {
     using Result = ImageResult<DecodedImage>;
     std::error_code error;
@@ -40,7 +40,7 @@ ImageResult<DecodedImage> ImageDecoder::DecodeFile(const std::string& path, RowO
     file.seekg(0);
     if (!file.read(reinterpret_cast<char*>(bytes.data()), size))
         return Result::Failure("cannot read the picture " + path);
-    auto decoded = Decode(bytes, order);
+    auto decoded = Decode(bytes, order, maxPixels);
     if (!decoded)
         return Result::Failure(path + ": " + decoded.Error());
     return decoded;

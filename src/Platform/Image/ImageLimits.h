@@ -2,6 +2,7 @@
 // The largest image the decoders accept. Sizes are read from the file's header and refused before any pixel memory
 // is allocated, so a damaged or hostile header cannot ask for gigabytes.
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -11,15 +12,16 @@ inline constexpr int MaxSide = 16384;             // Cairo's image surfaces stop
 inline constexpr int64_t MaxPixels = 64ll << 20;  // 256 MB of RGBA
 inline constexpr int64_t MaxFileBytes = 256ll << 20;
 
-inline bool Accepts(int64_t width, int64_t height)
+// Imported pictures come from anywhere: a caller may ask for a lower ceiling than MaxPixels.
+inline bool Accepts(int64_t width, int64_t height, int64_t maxPixels = MaxPixels)
 {
-    return width > 0 && height > 0 && width <= MaxSide && height <= MaxSide && width * height <= MaxPixels;
+    return width > 0 && height > 0 && width <= MaxSide && height <= MaxSide && width * height <= std::min(maxPixels, MaxPixels);
 }
 
-inline std::string DescribeRefusal(int64_t width, int64_t height)
+inline std::string DescribeRefusal(int64_t width, int64_t height, int64_t maxPixels = MaxPixels)
 {
     return "the image declares " + std::to_string(width) + " x " + std::to_string(height) + " pixels; at most "
-        + std::to_string(MaxSide) + " on a side and " + std::to_string(MaxPixels) + " in all can be opened";
+        + std::to_string(MaxSide) + " on a side and " + std::to_string(std::min(maxPixels, MaxPixels)) + " in all can be opened";
 }
 
 }

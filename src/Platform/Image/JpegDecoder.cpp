@@ -17,7 +17,7 @@ struct HandleCloser {
 
 }
 
-ImageResult<DecodedImage> JpegDecoder::Decode(std::span<const uint8_t> jpeg, RowOrder order)
+ImageResult<DecodedImage> JpegDecoder::Decode(std::span<const uint8_t> jpeg, RowOrder order, int64_t maxPixels)
 {
     using Result = ImageResult<DecodedImage>;
     if (jpeg.empty())
@@ -30,8 +30,8 @@ ImageResult<DecodedImage> JpegDecoder::Decode(std::span<const uint8_t> jpeg, Row
     int width = 0, height = 0, subsampling = 0, colorspace = 0;
     if (tjDecompressHeader3(handle.get(), bytes, size, &width, &height, &subsampling, &colorspace) != 0)
         return Result::Failure(std::string("the JPEG header cannot be read: ") + tjGetErrorStr2(handle.get()));
-    if (!ImageLimits::Accepts(width, height))
-        return Result::Failure(ImageLimits::DescribeRefusal(width, height));
+    if (!ImageLimits::Accepts(width, height, maxPixels))
+        return Result::Failure(ImageLimits::DescribeRefusal(width, height, maxPixels));
 
     const int orientation = ExifOrientation::Read(jpeg);
     const RowOrder decodeOrder = orientation == ExifOrientation::Upright ? order : RowOrder::TopDown;

@@ -4,6 +4,7 @@
 // message; nothing is allocated for a refused size.
 
 #include "Platform/Image/DecodedImage.h"
+#include "Platform/Image/ImageLimits.h"
 #include "Platform/Image/ImageResult.h"
 #include "Platform/Image/RowOrder.h"
 
@@ -14,7 +15,7 @@ namespace Platform {
 
 class JpegDecoder {
 public:
-    static ImageResult<DecodedImage> Decode(std::span<const uint8_t> jpeg, RowOrder order);
+    static ImageResult<DecodedImage> Decode(std::span<const uint8_t> jpeg, RowOrder order, int64_t maxPixels = ImageLimits::MaxPixels);
 };
 
 }

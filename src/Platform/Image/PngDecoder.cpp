@@ -1,12 +1,13 @@
 #include "Platform/Image/PngDecoder.h"
 
+#include "Platform/Image/ExifOrientation.h"
 #include "Platform/Image/ImageLimits.h"
 
 #include <png.h>
 
 namespace Platform {
 
-ImageResult<DecodedImage> PngDecoder::Decode(std::span<const uint8_t> png, RowOrder order)
+ImageResult<DecodedImage> PngDecoder::Decode(std::span<const uint8_t> png, RowOrder order, int64_t maxPixels)
 {
     using Result = ImageResult<DecodedImage>;
     if (png.empty())
@@ -16,11 +17,13 @@ ImageResult<DecodedImage> PngDecoder::Decode(std::span<const uint8_t> png, RowOr
     // On failure libpng has already released the image.
     if (!png_image_begin_read_from_memory(&image, png.data(), png.size()))
         return Result::Failure(std::string("the PNG header cannot be read: ") + image.message);
-    if (!ImageLimits::Accepts(image.width, image.height)) {
-        const auto error = ImageLimits::DescribeRefusal(image.width, image.height);
+    if (!ImageLimits::Accepts(image.width, image.height, maxPixels)) {
+        const auto error = ImageLimits::DescribeRefusal(image.width, image.height, maxPixels);
         png_image_free(&image);
         return Result::Failure(error);
     }
+    const int orientation = ExifOrientation::ReadPng(png);
+    const RowOrder decodeOrder = orientation == ExifOrientation::Upright ? order : RowOrder::TopDown;
     image.format = PNG_FORMAT_RGBA;
     DecodedImage decoded;
     decoded.width = int(image.width);
@@ -28,9 +31,11 @@ ImageResult<DecodedImage> PngDecoder::Decode(std::span<const uint8_t> png, RowOr
     decoded.rgba.resize(PNG_IMAGE_SIZE(image));
     // A negative stride asks libpng for the bottom row first.
     const auto stride = png_int_32(PNG_IMAGE_ROW_STRIDE(image));
-    if (!png_image_finish_read(&image, nullptr, decoded.rgba.data(), order == RowOrder::BottomUp ? -stride : stride, nullptr))
+    if (!png_image_finish_read(&image, nullptr, decoded.rgba.data(), decodeOrder == RowOrder::BottomUp ? -stride : stride, nullptr))
         return Result::Failure(std::string("the PNG is damaged: ") + image.message);
-    return decoded;
+    if (orientation == ExifOrientation::Upright)
+        return decoded;
+    return ExifOrientation::Apply(decoded, orientation, order);
 }
 
 }

@@ -7,6 +7,7 @@
 #include "Platform/Gallery/IGallery.h"
 #include "Platform/Http/IHttp.h"
 #include "Platform/Log/LogSink.h"
+#include "Platform/Pickers/IFilePicker.h"
 #include "Platform/Preferences/IPreferences.h"
 #include "Platform/Reachability/IReachability.h"
 #include "Platform/SecureStore/ISecureStore.h"
@@ -26,6 +27,7 @@ struct Installed {
     std::unique_ptr<IReachability> reachability;
     std::unique_ptr<ICamera> camera;
     std::unique_ptr<IGallery> gallery;
+    std::unique_ptr<IFilePicker> filePicker;
     std::unique_ptr<Configuration> configuration;
     PlatformServices::Fallbacks fallbacks;
 };
@@ -71,6 +73,7 @@ IClipboard& PlatformServices::Clipboard() { return Ensure(Get().clipboard, Get()
 IReachability& PlatformServices::Reachability() { return Ensure(Get().reachability, Get().fallbacks.reachability, "Reachability"); }
 ICamera& PlatformServices::Camera() { return Ensure(Get().camera, Get().fallbacks.camera, "Camera"); }
 IGallery& PlatformServices::Gallery() { return Ensure(Get().gallery, Get().fallbacks.gallery, "Gallery"); }
+IFilePicker& PlatformServices::FilePicker() { return Ensure(Get().filePicker, Get().fallbacks.filePicker, "FilePicker"); }
 const Configuration& PlatformServices::Config() { return Ensure(Get().configuration, Get().fallbacks.configuration, "Config"); }
 
 void PlatformServices::SetPreferences(std::unique_ptr<IPreferences> preferences) { Get().preferences = std::move(preferences); }
@@ -81,6 +84,7 @@ void PlatformServices::SetClipboard(std::unique_ptr<IClipboard> clipboard) { Get
 void PlatformServices::SetReachability(std::unique_ptr<IReachability> reachability) { Get().reachability = std::move(reachability); }
 void PlatformServices::SetCamera(std::unique_ptr<ICamera> camera) { Get().camera = std::move(camera); }
 void PlatformServices::SetGallery(std::unique_ptr<IGallery> gallery) { Get().gallery = std::move(gallery); }
+void PlatformServices::SetFilePicker(std::unique_ptr<IFilePicker> picker) { Get().filePicker = std::move(picker); }
 void PlatformServices::SetConfig(std::unique_ptr<Configuration> configuration) { Get().configuration = std::move(configuration); }
 
 std::vector<std::string> PlatformServices::Missing()
@@ -100,6 +104,7 @@ std::vector<std::string> PlatformServices::Missing()
     check(installed.reachability || fallbacks.reachability, "Reachability");
     check(installed.camera || fallbacks.camera, "Camera");
     check(installed.gallery || fallbacks.gallery, "Gallery");
+    check(installed.filePicker || fallbacks.filePicker, "FilePicker");
     check(installed.configuration || fallbacks.configuration, "Config");
     return missing;
 }
@@ -115,6 +120,7 @@ void PlatformServices::Reset()
     installed.reachability.reset();
     installed.camera.reset();
     installed.gallery.reset();
+    installed.filePicker.reset();
     installed.configuration.reset();
 }
 

@@ -64,15 +64,19 @@ void OCRManager::SetOCRTextureToProcess(std::shared_ptr<Engine::Texture2D> tex)
     isReadingPDF = false;
 }
 
-void OCRManager::SetOCRPdfToProcess(const std::string& path)
+bool OCRManager::SetOCRPdfToProcess(const std::string& path)
 {
-    if (!PdfService::instance) {
-        auto* object = Engine::GameObject::Create("PdfService");
-        object->AddComponent<PdfService>();
+    // A new service for every file; it replaces the previous one as it wakes.
+    auto* pdf = gameObject()->AddComponent<PdfService>();
+    if (!pdf->Init(path)) {
+        // No half-made service, and no earlier image left to be recognised in the file's place.
+        Engine::GameObject::Destroy(pdf);
+        isReadingPDF = false;
+        CleanPreview();
+        return false;
     }
-    if (auto* pdf = PdfService::instance.get())
-        pdf->Init(path);
     isReadingPDF = true;
+    return true;
 }
 
 void OCRManager::GrabOCRTextureFromCamera()
@@ -194,9 +198,9 @@ Engine::Routine OCRManager::OcrProcessing()
             }
         }
         if (isReadingPDF) {
-            if (auto* pdf = PdfService::instance.get()) {
-                TemporaryPdfResults::AddResult(text, pdf->requestedPdfPage);
-                TemporaryPdfResults::AddConfidence(CloudServiceContentStore::globalConfidence, pdf->requestedPdfPage);
+            if (auto* pdf = PdfService::instance.get(); pdf && TemporaryPdfResults::instance) {
+                TemporaryPdfResults::instance->AddResult(text, pdf->requestedPdfPage);
+                TemporaryPdfResults::instance->AddConfidence(CloudServiceContentStore::globalConfidence, pdf->requestedPdfPage);
             }
         }
     }
@@ -238,8 +242,9 @@ Engine::Routine OCRManager::TranslationProcessing()
 
     std::string text = CloudServiceContentStore::humanContent;
     if (isReadingPDF) {
-        if (auto* pdf = PdfService::instance.get(); pdf && TemporaryPdfResults::HasPage(pdf->requestedPdfPage))
-            text = TemporaryPdfResults::GetResult(pdf->requestedPdfPage);
+        auto* pdf = PdfService::instance.get();
+        if (auto* store = TemporaryPdfResults::instance.get(); pdf && store && store->HasPage(pdf->requestedPdfPage))
+            text = store->GetPageResult(pdf->requestedPdfPage);
     }
 
     auto task = translator->StartTranslation(text);

@@ -44,7 +44,8 @@ public:
     ~OCRManager() override;
 
     void SetOCRTextureToProcess(std::shared_ptr<Engine::Texture2D> tex);
-    void SetOCRPdfToProcess(const std::string& path);
+    // False (logged) when the file cannot be read as a PDF: then no PDF is the input and no service is left.
+    bool SetOCRPdfToProcess(const std::string& path);
     void GrabOCRTextureFromCamera();
     void CleanPreview();
     // 0: the Amazon access key id; above 0: the secret key; below 0: empty. Read at run time, never built in.

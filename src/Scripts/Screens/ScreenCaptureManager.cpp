@@ -7,11 +7,13 @@
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Analytics.h"
 #include "Scripts/Managers/AppManager.h"
 #include "Scripts/Managers/OCRManager.h"
 #include "Scripts/Managers/WebServiceManager.h"
+#include "Scripts/Screens/PopUpAskForPage.h"
 #include "Scripts/Screens/ScreenImageEditionManager.h"
 #include "Scripts/Tools/Network/NetworkReachabilityManager.h"
 #include "Scripts/Tools/Router/PageRouter.h"
@@ -289,35 +291,46 @@ void ScreenCaptureManager::OnImportImageButton()
 {
     ClosePdfViewerAndService();
     if (UserPermission::IsGalleryAllowed()) {
-        UserPermission::ImportPhotoFromGallery(OCRManager::instance.get());
+        Pick(ImportSource::Gallery);
         return;
     }
     if (galleryNoAccessUI)
         galleryNoAccessUI->SetActive(true);
     m_accessWait.Stop();
-    m_accessWait = StartCoroutine(WaitForGalleryAccessAndPick());
+    m_accessWait = StartCoroutine(WaitForGalleryAccessAndPick(ImportSource::Gallery));
 }
 
 void ScreenCaptureManager::OnFileImportButton()
 {
     ClosePdfViewerAndService();
     if (UserPermission::IsGalleryAllowed()) {
-        UserPermission::ImportFileFromDevice(OCRManager::instance.get());
+        Pick(ImportSource::Files);
         return;
     }
     if (galleryNoAccessUI)
         galleryNoAccessUI->SetActive(true);
     m_accessWait.Stop();
-    m_accessWait = StartCoroutine(WaitForGalleryAccessAndPick());
+    m_accessWait = StartCoroutine(WaitForGalleryAccessAndPick(ImportSource::Files));
 }
 
-Engine::Routine ScreenCaptureManager::WaitForGalleryAccessAndPick()
+void ScreenCaptureManager::Pick(ImportSource source)
+{
+    // The loader covers the page while the chooser is open; the import hides it when nothing comes of it.
+    if (auto* loader = Page("Screen_Capture_Loading"))
+        loader->SetActive(true);
+    if (source == ImportSource::Gallery)
+        UserPermission::ImportPhotoFromGallery(OCRManager::instance.get());
+    else
+        UserPermission::ImportFileFromDevice(OCRManager::instance.get());
+}
+
+Engine::Routine ScreenCaptureManager::WaitForGalleryAccessAndPick(ImportSource source)
 {
     Engine::WaitUntil allowed([] { return UserPermission::IsGalleryAllowed(); });
     co_await allowed;
     if (galleryNoAccessUI)
         galleryNoAccessUI->SetActive(false);
-    UserPermission::ImportPhotoFromGallery(OCRManager::instance.get());
+    Pick(source);
 }
 
 void ScreenCaptureManager::OnClipBoardButton(bool fromTutorial)
@@ -428,15 +441,33 @@ std::optional<int> ScreenCaptureManager::ReadPageInput(const std::string& text)
 
 void ScreenCaptureManager::ConfirmPageInput()
 {
-    Engine::Debug::Log("PDF pages come with the import pages: no page to confirm");
+    auto* picker = pdfViewer ? pdfViewer->GetComponent<PopUpAskForPage>() : nullptr;
+    const std::string typed = picker && picker->pageInput ? picker->pageInput->text() : std::string();
+    const std::optional<int> page = ReadPageInput(typed);
+    if (!page) {
+        Engine::Debug::LogWarning("Page '{0}' is not a page number: nothing to read", typed);
+        return;
+    }
+    if (pdfViewer)
+        pdfViewer->SetActive(false);
+    if (auto* pdf = Tools::Service::PdfService::instance.get())
+        pdf->ConfirmPageInput(*page);
+    else
+        Engine::Debug::LogError("Page {0} not read: no PDF is open", *page);
 }
 
 void ScreenCaptureManager::AskForPageInput()
 {
-    if (pdfViewer)
-        pdfViewer->SetActive(true);
-    else
-        Engine::Debug::Log("PDF pages come with the import pages: no page picker");
+    if (!pdfViewer) {
+        Engine::Debug::LogError("No page picker on the capture page");
+        return;
+    }
+    if (auto* picker = pdfViewer->GetComponent<PopUpAskForPage>())
+        picker->currentPage = 1;
+    // The picker, not the loader shown while the file was chosen, is what the reader sees now.
+    if (auto* loader = Page("Screen_Capture_Loading"))
+        loader->SetActive(false);
+    pdfViewer->SetActive(true);
 }
 
 void ScreenCaptureManager::ClosePdfViewerAndService()

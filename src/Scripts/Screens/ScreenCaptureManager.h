@@ -109,7 +109,9 @@ protected:
 private:
     Engine::Routine PhotoButtonPulse();
     Engine::Routine AskIfUserWantsToSaveImage();
-    Engine::Routine WaitForGalleryAccessAndPick();
+    enum class ImportSource { Gallery, Files };
+    void Pick(ImportSource source);
+    Engine::Routine WaitForGalleryAccessAndPick(ImportSource source);
     Engine::Routine WaitForCameraAccessAndReload();
     void SetupLoaderAndLaunchProcessing();
     Engine::GameObject* Page(const std::string& name) const;

@@ -6,11 +6,16 @@
 //   UserPermission::RequestGalleryAccess();
 //   WaitUntil answered([] { return !UserPermission::galleryRequestPending; });
 //
-// Gallery and file import come with the import pages: until then they log and do nothing.
+// Gallery and file import open the platform's chooser (the gallery's in the user's pictures); the chosen file
+// arrives at a later frame. An image goes to the recognition input and the capture page's edit road; a PDF (a
+// name ending in ".pdf", in that case) opens the page picker. A cancel, a file that cannot be decoded (too large,
+// damaged, not an image) or a PDF that cannot be opened hides the loader and leaves the capture page as it was,
+// with no image kept from before.
 
 #include "Engine/Core/StaticStores.h"
 #include "Platform/Camera/AccessStatus.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -43,7 +48,15 @@ public:
     // The outcome is only logged.
     static void SaveImageToGallery(const std::shared_ptr<Engine::Texture2D>& texture);
     static void ImportPhotoFromGallery(Managers::OCRManager* ocrScript);
+    static void SelectImageFromGallery(Managers::OCRManager* ocrScript);
+    // Does nothing while the file chooser is open.
     static void ImportFileFromDevice(Managers::OCRManager* ocrScript);
+    static void SelectFileFromDevice(Managers::OCRManager* ocrScript);
+
+    // Pictures from outside are refused above this size before their pixels are allocated.
+    static constexpr int64_t kMaxImportPixels = 50'000'000;
+    // An imported picture as a texture, upright; none (logged with `what`) when it cannot be used.
+    static std::shared_ptr<Engine::Texture2D> LoadImportedImage(const std::string& path, const std::string& what);
 
     // Authorised gives "Allowed", denied "Not Allowed", not determined and restricted "N/A".
     static void Apply(std::string& state, Platform::AccessStatus status);

@@ -1,59 +1,54 @@
 #include "Scripts/Tools/Stores/TemporaryPdfResults.h"
 
-#include "Scripts/Tools/Service/PdfService.h"
+#include <algorithm>
 
 namespace Corvane::Scripts::Tools::Stores {
 
-bool TemporaryPdfResults::IsPageOfPdf(int page)
+void TemporaryPdfResults::SetNumberOfPages(int numberOfPages)
 {
-    auto* pdf = Service::PdfService::instance.get();
-    return pdf && page >= 1 && page <= pdf->pdfTotalPages;
+    const size_t slots = size_t(std::max(numberOfPages, 0)) + 1;
+    results.assign(slots, {});
+    translatedResults.assign(slots, {});
+    confidences.assign(slots, 0.0f);
 }
 
 void TemporaryPdfResults::AddResult(const std::string& text, int page)
 {
-    if (IsPageOfPdf(page))
-        pages[page].text = text;
+    if (IsPage(page))
+        results[size_t(page)] = text;
 }
 
-void TemporaryPdfResults::AddTranslation(const std::string& translation, int page)
+void TemporaryPdfResults::AddTranslation(const std::string& translationContent, int page)
 {
-    if (IsPageOfPdf(page))
-        pages[page].translation = translation;
+    if (IsPage(page))
+        translatedResults[size_t(page)] = translationContent;
 }
 
 void TemporaryPdfResults::AddConfidence(float confidence, int page)
 {
-    if (IsPageOfPdf(page))
-        pages[page].confidence = confidence;
+    if (IsPage(page))
+        confidences[size_t(page)] = confidence;
 }
 
-bool TemporaryPdfResults::HasPage(int page)
+bool TemporaryPdfResults::HasPage(int page) const
 {
-    return pages.contains(page);
+    page = std::max(page, 1);
+    return IsPage(page) && !results[size_t(page)].empty();
 }
 
-std::string TemporaryPdfResults::GetResult(int page)
+bool TemporaryPdfResults::HasTranslation(int page) const
 {
-    auto found = pages.find(page);
-    return found == pages.end() ? std::string() : found->second.text;
+    page = std::max(page, 1);
+    return IsPage(page) && !translatedResults[size_t(page)].empty();
 }
 
-std::string TemporaryPdfResults::GetTranslation(int page)
+std::string TemporaryPdfResults::GetPageResult(int page) const { return IsPage(page) ? results[size_t(page)] : std::string(); }
+
+std::string TemporaryPdfResults::GetPageTranslation(int page) const
 {
-    auto found = pages.find(page);
-    return found == pages.end() ? std::string() : found->second.translation;
+    return IsPage(page) ? translatedResults[size_t(page)] : std::string();
 }
 
-float TemporaryPdfResults::GetConfidence(int page)
-{
-    auto found = pages.find(page);
-    return found == pages.end() ? 0.0f : found->second.confidence;
-}
-
-void TemporaryPdfResults::Clear()
-{
-    pages.clear();
-}
+float TemporaryPdfResults::GetConfidence(int page) const { return IsPage(page) ? confidences[size_t(page)] : 0.0f; }
 
 }

@@ -1,39 +1,49 @@
 #pragma once
-// Per page of the imported PDF: the recognised text, its translation and the recognition confidence. A slot is
-// written only for pages 1 to the PDF's page count. Main thread only.
+// The page store of the imported PDF: per page, counted from 1, the recognised text, its translation and the
+// recognition confidence. Each array has pages + 1 slots and slot 0 stays empty; an empty slot is a page not
+// recognised (or not translated) yet. A new import replaces the store (PdfService::Init); it outlives the PDF's
+// service, so the result pages can still read a page after the picker closed. Writes outside 1 .. pages are ignored
+// and reads there give an empty text or 0, whatever the caller. Main thread only.
+//
+//   TemporaryPdfResults::instance = std::make_unique<TemporaryPdfResults>();
+//   TemporaryPdfResults::instance->SetNumberOfPages(3);
+//   if (TemporaryPdfResults::instance->HasPage(2)) show(TemporaryPdfResults::instance->GetPageResult(2));
 
 #include "Engine/Core/StaticStores.h"
 
-#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Corvane::Scripts::Tools::Stores {
 
 class TemporaryPdfResults {
 public:
-    TemporaryPdfResults() = delete;
+    // The store of the current import, or none before the first.
+    static inline std::unique_ptr<TemporaryPdfResults> instance;
 
-    static void AddResult(const std::string& text, int page);
-    static void AddTranslation(const std::string& translation, int page);
-    static void AddConfidence(float confidence, int page);
-    static bool HasPage(int page);
-    // Empty when the page holds none.
-    static std::string GetResult(int page);
-    static std::string GetTranslation(int page);
-    static float GetConfidence(int page);
-    // Also the store's reset (scene reload, teardown).
-    static void Clear();
+    void SetNumberOfPages(int numberOfPages);
+    void AddResult(const std::string& text, int page);
+    void AddTranslation(const std::string& translationContent, int page);
+    void AddConfidence(float confidence, int page);
+    // A page below 2 counts as page 1.
+    bool HasPage(int page) const;
+    bool HasTranslation(int page) const;
+    std::string GetPageResult(int page) const;
+    std::string GetPageTranslation(int page) const;
+    float GetConfidence(int page) const;
+    int numberOfPages() const { return int(results.size()) - 1; }
 
-    struct PageResult {
-        std::string text;
-        std::string translation;
-        float confidence = 0;
-    };
-    static inline std::map<int, PageResult> pages;
+    std::vector<std::string> results = std::vector<std::string>(1);
+    std::vector<std::string> translatedResults = std::vector<std::string>(1);
+    std::vector<float> confidences = std::vector<float>(1, 0.0f);
+
+    // No store (scene reload, teardown, between tests).
+    static void Reset() { instance.reset(); }
 
 private:
-    static bool IsPageOfPdf(int page);
-    static inline const bool s_resetRegistered = Engine::StaticStores::Register(&Clear);
+    bool IsPage(int page) const { return page >= 1 && page < int(results.size()); }
+    static inline const bool s_resetRegistered = Engine::StaticStores::Register(&Reset);
 };
 
 }
