@@ -13,8 +13,8 @@
 //   auto sender = std::make_shared<AwsSender>();
 //   auto request = Engine::RunOnWorker([sender] { return sender->SendToTranslate("fr", "en", "Le chat"); });
 
-#include "Platform/Aws/AwsClientConfig.h"
 #include "Engine/Core/StaticStores.h"
+#include "Platform/Aws/AwsClientConfig.h"
 
 #include <cstddef>
 #include <functional>
