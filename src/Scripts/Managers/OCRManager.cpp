@@ -219,10 +219,10 @@ Engine::Routine OCRManager::OcrProcessing()
 void OCRManager::LaunchTranslation()
 {
     translator = cloudServiceFactory.CreateTranslator(translatorKey);
-    static_cast<void>(StartCoroutine(TranslationProcessing()));
+    static_cast<void>(StartCoroutine(TranslationProcessing(++m_translations)));
 }
 
-Engine::Routine OCRManager::TranslationProcessing()
+Engine::Routine OCRManager::TranslationProcessing(uint64_t translation)
 {
     std::string target = WebServiceManager::ReadSetting("targetLanguageCode");
     if (target == "auto") {
@@ -258,6 +258,11 @@ Engine::Routine OCRManager::TranslationProcessing()
         } catch (const std::exception& error) {
             Engine::Debug::LogError("Translation failed -> {0}", error.what());
         }
+        co_return;
+    }
+    // A later translation replaced this one's translator: its answer, if any, was dropped.
+    if (translation != m_translations) {
+        Engine::Debug::Log("Translation into '{0}' ended unused: a later one was started", target);
         co_return;
     }
 

@@ -11,6 +11,7 @@
 #include "Engine/Core/Component.h"
 #include "Scripts/Tools/CloudService/CloudServiceFactory.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,6 +55,8 @@ public:
     // Chooses the provider, publishes its languages, then starts the clipboard run or the image run.
     void LaunchProcessing(bool hasResultfromClipboard);
     Engine::Routine OcrProcessing();
+    // A new translator, then the translation start. Only the latest translation fires onTextTranslated: one
+    // started before it ends without a callback.
     void LaunchTranslation();
 
     // The image as JPEG at kJpegQuality; nothing when it cannot be encoded.
@@ -75,10 +78,12 @@ protected:
     void Awake() override;
 
 private:
-    Engine::Routine TranslationProcessing();
+    Engine::Routine TranslationProcessing(uint64_t translation);
     Engine::Routine ResetHandWrittenMode();
     // The bytes to send for the current input; nothing when there is no input or it cannot be encoded.
     std::optional<std::string> InputJpeg();
+
+    uint64_t m_translations = 0;
 };
 
 }

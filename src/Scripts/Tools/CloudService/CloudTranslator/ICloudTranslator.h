@@ -1,5 +1,9 @@
 #pragma once
 // Translation of the recognised text.
+//
+// Contract: StartTranslation returns at once; the request runs on a worker thread and the task completes on the
+// main thread, with the store's translatedHumanContent written just before on success. A failure faults the task
+// and leaves translatedHumanContent as it was. A result that arrives after its translator is gone is dropped.
 
 #include "Engine/Core/Task.h"
 

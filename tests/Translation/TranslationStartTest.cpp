@@ -1,0 +1,183 @@
+// The recognition run's translation start (OCRManager.LaunchTranslation) against the loopback Translate: the
+// language pair it resolves and saves, the text it sends, what it fires, and the ways it ends without a callback.
+
+#include "Platform/Clipboard/IClipboard.h"
+#include "Recognition/RecognitionFixture.h"
+#include "Scripts/Tools/CloudService/Sender/AwsSender.h"
+#include "Scripts/Tools/Service/PdfService.h"
+#include "Scripts/Tools/Translation/LanguageManager.h"
+#include "Support/AwsFakeServices.h"
+#include "Support/LogCapture.h"
+
+using namespace Tests;
+using CloudService::CloudServiceContentStore;
+using CloudService::Sender::AwsSender;
+using Corvane::Scripts::Tools::Stores::TemporaryPdfResults;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+struct Translated {
+    std::string text;
+    std::string sourceLanguage;
+    bool operator==(const Translated&) const = default;
+};
+
+class TranslationStartTest : public RecognitionFixture {
+protected:
+    void SetUp() override
+    {
+        RecognitionFixture::SetUp();
+        aws.Start();
+        AwsSender::clientConfigSource = [this] {
+            auto config = aws.ClientConfig();
+            config.totalTimeout = std::chrono::milliseconds(500);
+            return config;
+        };
+        ocr->onTextTranslated = [this](const std::string& text, const std::string& source) {
+            translations.push_back({ text, source });
+        };
+        CloudServiceContentStore::humanContent = "Le chat dort.";
+    }
+
+    // Starts a translation and steps until it reported back, or its end without a callback was logged.
+    bool Translate(const std::string& endWithoutCallback = "")
+    {
+        const size_t before = translations.size();
+        ocr->LaunchTranslation();
+        return StepUntil([&] {
+            return translations.size() > before || (!endWithoutCallback.empty() && log.Contains(endWithoutCallback));
+        });
+    }
+
+    Json LastSent() const
+    {
+        auto requests = aws.Requests(AwsFakeService::Translate);
+        return requests.empty() ? Json() : Json::parse(requests.back().body);
+    }
+
+    LogCapture log;
+    AwsFakeServices aws;
+    std::vector<Translated> translations;
+};
+
+}
+
+TEST_F(TranslationStartTest, AutoTargetIsTheUiLanguageAndAutoSourceTheMainDetectedLanguage)
+{
+    auto* languages = Engine::GameObject::Create("Languages")->AddComponent<Corvane::Scripts::Tools::Translation::LanguageManager>();
+    Corvane::Scripts::Tools::Translation::LanguageManager::instance.Set(languages);
+    languages->SwitchTranslationTo("Japanese");
+    aws.SetDetectedSource("it");
+    struct Case {
+        const char* what;
+        const char* target;
+        const char* source;
+        std::vector<std::string> detected;
+        const char* sentTarget;
+        const char* sentSource;
+        const char* reportedSource;
+    };
+    const Case cases[] = {
+        { "target auto, Japanese UI", "auto", "fr", { "fr" }, "ja", "fr", "fr" },
+        { "source auto", "de", "auto", { "es", "en" }, "de", "es", "es" },
+        // Nothing detected: the service detects.
+        { "source auto, nothing detected", "en", "auto", {}, "en", "auto", "it" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store->EditAppData("targetLanguageCode", std::string(c.target));
+        store->EditAppData("sourceLanguageCode", std::string(c.source));
+        CloudServiceContentStore::languages = c.detected;
+        ASSERT_TRUE(Translate());
+        EXPECT_EQ(LastSent()["TargetLanguageCode"], c.sentTarget);
+        EXPECT_EQ(LastSent()["SourceLanguageCode"], c.sentSource);
+        EXPECT_EQ(LastSent()["Text"], "Le chat dort.");
+        EXPECT_EQ(Setting("sourceLanguageCode"), c.sentSource);
+        EXPECT_EQ(CloudServiceContentStore::sourceLanguage, c.sentSource);
+        EXPECT_EQ(CloudServiceContentStore::targetLanguage, c.sentTarget);
+        EXPECT_EQ(translations.back(), (Translated { std::string("[") + c.sentTarget + "] Le chat dort.", c.reportedSource }));
+        EXPECT_EQ(events->lastLanguageDetected, c.reportedSource);
+    }
+    EXPECT_EQ(translations.size(), 3u);
+}
+
+TEST_F(TranslationStartTest, AnEmptyTranslationFiresNothing)
+{
+    store->EditAppData("targetLanguageCode", std::string("en"));
+    store->EditAppData("sourceLanguageCode", std::string("fr"));
+    aws.SetTranslation([](const std::string&, const std::string&, const std::string&) { return std::string(); });
+    events->lastLanguageDetected.clear();
+    ocr->LaunchTranslation();
+    ASSERT_TRUE(StepUntil([&] { return !events->lastLanguageDetected.empty(); }));
+    Frames(5);
+    EXPECT_EQ(events->lastLanguageDetected, "fr");
+    EXPECT_EQ(CloudServiceContentStore::translatedHumanContent, "");
+    EXPECT_TRUE(translations.empty());
+}
+
+TEST_F(TranslationStartTest, APdfPageSendsItsOwnTextAndPastedTextAfterItTheStoresText)
+{
+    store->EditAppData("targetLanguageCode", std::string("en"));
+    store->EditAppData("sourceLanguageCode", std::string("fr"));
+    ocr->SetOCRPdfToProcess("/tmp/book.pdf");
+    auto* pdf = Corvane::Scripts::Tools::Service::PdfService::instance.get();
+    ASSERT_NE(pdf, nullptr);
+    pdf->pdfTotalPages = 3;
+    pdf->requestedPdfPage = 2;
+    TemporaryPdfResults::AddResult("Texte de la page deux.", 2);
+    ASSERT_TRUE(Translate());
+    EXPECT_EQ(LastSent()["Text"], "Texte de la page deux.");
+
+    server.Script({ 200, ExtractionBody("Texte collé.", 1, Json { { "fr", 2 } }) });
+    Platform::PlatformServices::Clipboard().SetText("Texte collé.");
+    store->EditAppData("resultFromClipboard", true);
+    ocr->LaunchProcessing(true);
+    ASSERT_TRUE(StepUntil([&] { return RunEnded(); }));
+    ASSERT_EQ(recognised, std::vector<std::string> { "Texte collé." });
+    EXPECT_FALSE(ocr->isReadingPDF);
+
+    ASSERT_TRUE(Translate());
+    EXPECT_EQ(LastSent()["Text"], CloudServiceContentStore::humanContent);
+    EXPECT_EQ(LastSent()["Text"], "Texte collé.");
+    EXPECT_EQ(translations.back().text, "[en] Texte collé.");
+}
+
+TEST_F(TranslationStartTest, ARefusedOrSilentTranslationFiresNothingAndKeepsThePreviousOne)
+{
+    store->EditAppData("targetLanguageCode", std::string("ja"));
+    store->EditAppData("sourceLanguageCode", std::string("fr"));
+    CloudServiceContentStore::translatedHumanContent = "earlier translation";
+    for (bool silent : { false, true }) {
+        SCOPED_TRACE(silent ? "silent" : "refused");
+        aws.ClearFailures();
+        if (silent) {
+            aws.NeverAnswer(AwsFakeService::Translate);
+            online = false; // the connection watch reports the lost connection while the request waits
+        } else {
+            aws.Fail(AwsFakeService::Translate, { 400, "UnsupportedLanguagePairException", "fr to ja" });
+        }
+        connectionErrors = 0;
+        ASSERT_TRUE(Translate("Translation failed -> Amazon Translate TranslateText failed: "
+            + std::string(silent ? "Timeout" : "UnsupportedLanguagePairException")));
+        Frames(5);
+        EXPECT_TRUE(translations.empty());
+        EXPECT_EQ(CloudServiceContentStore::translatedHumanContent, "earlier translation");
+        EXPECT_EQ(connectionErrors > 0, silent);
+    }
+}
+
+TEST_F(TranslationStartTest, OnlyTheLatestOfTwoTranslationsReportsBack)
+{
+    store->EditAppData("sourceLanguageCode", std::string("fr"));
+    CloudServiceContentStore::translatedHumanContent = "earlier translation";
+    store->EditAppData("targetLanguageCode", std::string("es"));
+    ocr->LaunchTranslation();
+    store->EditAppData("targetLanguageCode", std::string("en"));
+    ocr->LaunchTranslation();
+    ASSERT_TRUE(StepUntil([&] { return translations.size() > 1 || (!translations.empty() && log.Contains("ended unused")); }));
+    Frames(5);
+    EXPECT_EQ(aws.Requests(AwsFakeService::Translate).size(), 2u);
+    EXPECT_EQ(translations, (std::vector<Translated> { { "[en] Le chat dort.", "fr" } }));
+    EXPECT_EQ(CloudServiceContentStore::translatedHumanContent, "[en] Le chat dort.");
+}
