@@ -1,7 +1,9 @@
 // The recognition run's translation start (OCRManager.LaunchTranslation) against the loopback Translate: the
 // language pair it resolves and saves, the text it sends, what it fires, and the ways it ends without a callback.
 
+#include "Import/ImportFixtures.h"
 #include "Platform/Clipboard/IClipboard.h"
+#include "Platform/Folders/TemporaryFolders.h"
 #include "Recognition/RecognitionFixture.h"
 #include "Scripts/Tools/CloudService/Sender/AwsSender.h"
 #include "Scripts/Tools/Service/PdfService.h"
@@ -120,12 +122,15 @@ TEST_F(TranslationStartTest, APdfPageSendsItsOwnTextAndPastedTextAfterItTheStore
 {
     store->EditAppData("targetLanguageCode", std::string("en"));
     store->EditAppData("sourceLanguageCode", std::string("fr"));
-    ocr->SetOCRPdfToProcess("/tmp/book.pdf");
+    Platform::TemporaryFolders folders { "quilbo-translation-pdf" };
+    const auto book = folders.Root() / "book.pdf";
+    Tests::Import::WritePdf(book, { Tests::Import::Portrait("un"), Tests::Import::Portrait("deux"), Tests::Import::Portrait("trois") });
+    ASSERT_TRUE(ocr->SetOCRPdfToProcess(book.string()));
     auto* pdf = Corvane::Scripts::Tools::Service::PdfService::instance.get();
     ASSERT_NE(pdf, nullptr);
-    pdf->pdfTotalPages = 3;
     pdf->requestedPdfPage = 2;
-    TemporaryPdfResults::AddResult("Texte de la page deux.", 2);
+    ASSERT_TRUE(TemporaryPdfResults::instance);
+    TemporaryPdfResults::instance->AddResult("Texte de la page deux.", 2);
     ASSERT_TRUE(Translate());
     EXPECT_EQ(LastSent()["Text"], "Texte de la page deux.");
 
