@@ -1,8 +1,9 @@
 // Scripted headless runs of the whole app against the local services started here: a photo of a printed page
 // taken with the picture camera, and a pasted text, each reaching the result page with its text stored.
 
-#include "Capture/AppRunFixture.h"
+#include "Support/AppRunFixture.h"
 #include "Support/LogCapture.h"
+#include "Support/PagePhoto.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Corvane::Scripts::Tools::CloudService::CloudServiceContentStore;
 
 const char* const kParagraph = "Le matin, la petite ville se réveille doucement.\n"
                                "Les boulangers ouvrent leurs portes et l'odeur\n"

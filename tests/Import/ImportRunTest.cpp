@@ -4,11 +4,9 @@
 
 #include "Import/ImportFixtures.h"
 #include "Platform/Pdf/PdfDocument.h"
-#include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
-#include "Scripts/Tools/Stores/TemporaryPdfResults.h"
-#include "Support/CairoJpeg.h"
+#include "Support/AppRunFixture.h"
 #include "Support/LogCapture.h"
-#include "Support/ScriptedAppRun.h"
+#include "Support/PagePhoto.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
@@ -18,8 +16,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Corvane::Scripts::Tools::CloudService::CloudServiceContentStore;
-using Corvane::Scripts::Tools::Stores::TemporaryPdfResults;
 
 const char* const kPageOne = "Le chat dort sur le canapé pendant que la pluie tombe sur le jardin.";
 const char* const kPageTwo = "Les élèves préparent une grande fête pour la fin de l'année scolaire.";
@@ -59,33 +55,22 @@ std::string PhotoOfPage(const fs::path& pdf)
     return jpeg;
 }
 
-class ImportRunTest : public testing::Test {
-protected:
+struct ImportRunTest : Tests::AppRunFixture {
+    // The camera's picture: the second page, printed alone and photographed.
+    std::string PageJpeg() override
+    {
+        Tests::Import::WritePdf(folders.Root() / "page.pdf", { Tests::Import::Portrait(kPageTwo) });
+        return PhotoOfPage(folders.Root() / "page.pdf");
+    }
+
     void SetUp() override
     {
-        ASSERT_TRUE(app.started()) << app.error();
-        book = app.Root() / "livre.pdf";
+        AppRunFixture::SetUp();
+        book = folders.Root() / "livre.pdf";
         Tests::Import::WritePdf(book, { Tests::Import::Portrait(kPageOne), Tests::Import::Portrait(kPageTwo), Tests::Import::Portrait(kPageThree) });
-        Tests::Import::WritePdf(app.Root() / "page.pdf", { Tests::Import::Portrait(kPageTwo) });
-        photo = app.Root() / "page.jpg";
-        Tests::Import::WriteBytes(photo, PhotoOfPage(app.Root() / "page.pdf"));
     }
 
-    // Returns the script's exit code; the recognised text and the PDF's page store are kept.
-    int RunApp(const std::string& script, std::vector<std::string> sharedFiles = {})
-    {
-        return app.Run(script, { photo, std::move(sharedFiles) }, [this] {
-            text = CloudServiceContentStore::humanContent;
-            if (TemporaryPdfResults::instance)
-                storedPages = TemporaryPdfResults::instance->results;
-        });
-    }
-
-    Tests::ScriptedAppRun app;
     fs::path book;
-    fs::path photo;
-    std::string text;
-    std::vector<std::string> storedPages;
 };
 
 }
@@ -116,10 +101,10 @@ TEST_F(ImportRunTest, ThePickedPdfsSecondPageIsReadAndReachesTheResultPage)
 
 TEST_F(ImportRunTest, APhotographedPageGivenOnTheCommandLineReachesTheResultPage)
 {
+    sharedFiles = { page.string() };
     Tests::LogCapture log;
     const int status = RunApp("wait-until-active 90 Screen_Resultat\n"
-                              "expect-inactive Screen_Edit_Image\n",
-        { photo.string() });
+                              "expect-inactive Screen_Edit_Image\n");
     EXPECT_EQ(status, 0);
     EXPECT_NE(text.find("préparent"), std::string::npos) << text;
     EXPECT_NE(text.find("scolaire"), std::string::npos) << text;
@@ -127,10 +112,10 @@ TEST_F(ImportRunTest, APhotographedPageGivenOnTheCommandLineReachesTheResultPage
 
 TEST_F(ImportRunTest, ACorruptFileImportsNothingAndTheCapturePageStaysUsable)
 {
-    Tests::Import::WriteBytes(app.Root() / "broken.pdf", "%PDF-1.7\n1 0 obj << /Type /Catalog\n");
+    Tests::Import::WriteBytes(folders.Root() / "broken.pdf", "%PDF-1.7\n1 0 obj << /Type /Catalog\n");
     Tests::LogCapture log;
     const int status = RunApp("wait 1\n"
-                              "pick " + (app.Root() / "broken.pdf").string() + "\n"
+                              "pick " + (folders.Root() / "broken.pdf").string() + "\n"
                               "tap Screen_Capture/BottomMenu/FileButton\n"
                               "frames 3\n"
                               "expect-inactive Screen_Capture/PdfViewer\n"

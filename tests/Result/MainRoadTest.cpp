@@ -2,7 +2,6 @@
 // photographed French page and a pasted English paragraph reach the result page, the text turns to landscape and
 // back, and a recognition begun while the services are down waits on the no-connection state until a retry.
 
-#include "Capture/AppRunFixture.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Render/Texture2D.h"
 #include "Engine/Text/RichText.h"
@@ -10,7 +9,9 @@
 #include "Scripts/Screens/ResultPageInUse.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
 #include "Scripts/Tools/Stores/ScreenVars.h"
+#include "Support/AppRunFixture.h"
 #include "Support/LogCapture.h"
+#include "Support/PagePhoto.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Support/ScriptedAppRun.h"
+#include "Support/AppRunFixture.h"
 
 #include "App/PlatformSetup.h"
 #include "App/ScriptDriver.h"
@@ -9,7 +9,6 @@
 #include "Platform/Clipboard/MemoryClipboard.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Environment/Environment.h"
-#include "Platform/Folders/TemporaryFolders.h"
 #include "Platform/Gallery/MemoryGallery.h"
 #include "Platform/Http/CurlHttp.h"
 #include "Platform/Pickers/ScriptedFilePicker.h"
@@ -19,56 +18,66 @@
 #include "Platform/Services/PlatformServices.h"
 #include "Platform/Window/HeadlessWindow.h"
 #include "Scene/AppLayout.h"
+#include "Scripts/Managers/OCRManager.h"
+#include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
 #include "Scripts/Tools/Network/NetworkReachabilityManager.h"
+#include "Scripts/Tools/Stores/TemporaryPdfResults.h"
 #include "ServiceServer.h"
 #include "Support/FrameDriver.h"
 #include "Support/TestDoubles.h"
 
-#include <gtest/gtest.h>
+#include <fstream>
 
 namespace Tests {
 
 namespace fs = std::filesystem;
+using Corvane::Scripts::Tools::CloudService::CloudServiceContentStore;
+using Corvane::Scripts::Tools::Network::NetworkReachabilityManager;
 
-struct ScriptedAppRun::State {
-    Platform::TemporaryFolders folders { "quilbo-app-run" };
-    QuilboServices::ServiceOptions options;
-    std::unique_ptr<QuilboServices::ServiceServer> services;
-};
+AppRunFixture::AppRunFixture() = default;
+AppRunFixture::~AppRunFixture() = default;
 
-ScriptedAppRun::ScriptedAppRun()
-    : m_state(std::make_unique<State>())
+void AppRunFixture::StopServices() { services.reset(); }
+
+void AppRunFixture::RestartServices()
 {
-    Engine::StaticStores::ResetAll();
-    auto& options = m_state->options;
-    options.dataFolder = (m_state->folders.Root() / "services").string();
-    options.contentFolder = (m_state->folders.Root() / "content").string();
-    options.FillDefaults();
-    options.timeLimit = std::chrono::minutes(10);
-    m_state->services = std::make_unique<QuilboServices::ServiceServer>(options);
+    services = std::make_unique<QuilboServices::ServiceServer>(options);
     std::string error;
-    if (!m_state->services->Start(error))
-        m_error = error.empty() ? "the local services did not start" : error;
+    ASSERT_TRUE(services->Start(error)) << error;
 }
 
-ScriptedAppRun::~ScriptedAppRun()
+void AppRunFixture::SetUp()
+{
+    Engine::StaticStores::ResetAll();
+    options.dataFolder = (folders.Root() / "services").string();
+    options.contentFolder = (folders.Root() / "content").string();
+    options.FillDefaults();
+    options.timeLimit = std::chrono::minutes(10);
+    services = std::make_unique<QuilboServices::ServiceServer>(options);
+    std::string error;
+    ASSERT_TRUE(services->Start(error)) << (error.empty() ? "the local services did not start" : error);
+    // A restart takes the same port, so that the app's configured addresses still reach it.
+    options.port = services->Port();
+    base = "http://127.0.0.1:" + std::to_string(services->Port());
+    page = folders.Root() / "page.jpg";
+    std::ofstream(page, std::ios::binary) << PageJpeg();
+}
+
+void AppRunFixture::TearDown()
 {
     Platform::PlatformServices::Reset();
     Platform::PlatformServices::SetFallbacks(TestDoubles::Fallbacks());
-    Corvane::Scripts::Tools::Network::NetworkReachabilityManager::SetReachabilityQuery(nullptr);
-    m_state->services.reset();
+    NetworkReachabilityManager::SetReachabilityQuery(nullptr);
+    services.reset();
     Engine::StaticStores::ResetAll();
     Engine::UI::CanvasUpdateRegistry::Reset();
 }
 
-const fs::path& ScriptedAppRun::Root() const { return m_state->folders.Root(); }
-
-int ScriptedAppRun::Run(const std::string& script, const Inputs& inputs, const std::function<void()>& beforeTeardown)
+int AppRunFixture::RunApp(const std::vector<Segment>& segments, const std::map<std::string, std::string>& extraPreferences)
 {
-    const std::string base = "http://127.0.0.1:" + std::to_string(m_state->services->Port());
     auto configuration = std::make_unique<Platform::Configuration>(Platform::Configuration::Load(
         fs::path(QUILBO_SOURCE_DIR) / "Resources" / "config.json", App::Identity(),
-        Platform::Environment::FromTable({ { "QUILBO_CAMERA_IMAGE_PATH", inputs.cameraImage.string() },
+        Platform::Environment::FromTable({ { "QUILBO_CAMERA_IMAGE_PATH", page.string() },
             { "QUILBO_EXTRACTION_SERVICE_URL", base }, { "QUILBO_SETTINGS_SERVICE_URL", base + "/mobile-app" },
             { "QUILBO_SETTINGS_SERVICE_STAGING_URL", base + "/mobile-app" }, { "QUILBO_CONTENT_HOST_URL", base } })));
     Platform::PlatformServices::Reset();
@@ -78,6 +87,8 @@ int ScriptedAppRun::Run(const std::string& script, const Inputs& inputs, const s
     auto preferences = std::make_unique<Platform::MemoryPreferences>();
     preferences->SetString("isFirstTimeOnApp", "False");
     preferences->SetString("hasAcceptedCGU", "True");
+    for (const auto& [key, value] : extraPreferences)
+        preferences->SetString(key, value);
     Platform::PlatformServices::SetPreferences(std::move(preferences));
     Platform::PlatformServices::SetSecureStore(std::make_unique<Platform::MemorySecureStore>());
     Platform::PlatformServices::SetHttp(std::make_shared<Platform::CurlHttp>());
@@ -88,23 +99,36 @@ int ScriptedAppRun::Run(const std::string& script, const Inputs& inputs, const s
     // As main() does for a script: the script answers the file chooser.
     Platform::PlatformServices::SetFilePicker(std::make_unique<Platform::ScriptedFilePicker>());
     Platform::PlatformServices::SetConfig(std::move(configuration));
-    Corvane::Scripts::Tools::Network::NetworkReachabilityManager::SetReachabilityQuery([] { return true; });
+    NetworkReachabilityManager::SetReachabilityQuery([this] { return online; });
 
-    std::string error;
-    auto steps = App::ScriptDriver::Parse(script, error);
-    EXPECT_TRUE(steps) << error;
-    if (!steps)
-        return 2;
     FrameDriver frames;
     Platform::HeadlessWindow window(540, 960);
     const Engine::FrameHook polling = App::HookPlatformIntoFrames(frames.runtime());
     Engine::UI::UISystem ui(frames.runtime(), window);
-    Scene::BuildAppLayout(Platform::PlatformServices::Config(), { inputs.sharedFiles });
-    App::ScriptDriver driver(std::move(*steps), ui);
-    const int status = driver.RunHeadless(frames.runtime(), frames.clock());
-    EXPECT_EQ(driver.failure(), "");
-    if (beforeTeardown)
-        beforeTeardown();
+    Scene::BuildAppLayout(Platform::PlatformServices::Config(), { sharedFiles });
+    int status = 0;
+    for (const Segment& segment : segments) {
+        std::string error;
+        auto steps = App::ScriptDriver::Parse(segment.script, error);
+        EXPECT_TRUE(steps) << error;
+        if (!steps)
+            return 2;
+        App::ScriptDriver driver(std::move(*steps), ui);
+        status = driver.RunHeadless(frames.runtime(), frames.clock());
+        EXPECT_EQ(driver.failure(), "");
+        if (status != 0)
+            break;
+        if (segment.check)
+            segment.check();
+    }
+    // Read while the app still runs: its managers go with it.
+    text = CloudServiceContentStore::humanContent;
+    confidence = CloudServiceContentStore::globalConfidence;
+    languages = CloudServiceContentStore::languages;
+    if (auto* ocr = Corvane::Scripts::Managers::OCRManager::instance.get())
+        sentImage = ocr->_loadedTexture;
+    if (auto& pdfPages = Corvane::Scripts::Tools::Stores::TemporaryPdfResults::instance)
+        storedPages = pdfPages->results;
     return status;
 }
 

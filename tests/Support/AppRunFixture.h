@@ -1,0 +1,84 @@
+#pragma once
+// The whole app as main() runs a script, headless on the fake clock, against the local services started here (on
+// 127.0.0.1, port 0): the configuration read as the desktop reads it (the packaged file, then QUILBO_ variables),
+// the picture camera showing PageJpeg(), the file chooser answered by the script's `pick` step, `sharedFiles` on
+// the command line, and a reader who has been here before (no first-run page).
+//
+// One run is a list of script segments on the same app, each followed by its check while the app still runs; the
+// first failing segment ends the run. Between segments a check may stop the services and start them again on the
+// same port, or turn `online` (what the reachability query answers). After the run, whatever its end, the app's
+// stores are read into `text`, `confidence`, `languages`, `sentImage` and `storedPages`.
+//
+//     struct MyRunTest : Tests::AppRunFixture {
+//         std::string PageJpeg() override { return Tests::PhotographedPage("Le chat dort.", 900, 700, 30); }
+//     };
+//     RunApp({ { "tap Screen_Capture/BottomMenu/PhotoButton\n...", [&] { /* the app's state, mid-run */ } } });
+
+#include "Engine/Render/Texture2D.h"
+#include "Platform/Folders/TemporaryFolders.h"
+#include "ServiceOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace QuilboServices {
+class ServiceServer;
+}
+
+namespace Tests {
+
+class AppRunFixture : public testing::Test {
+protected:
+    AppRunFixture();
+    ~AppRunFixture() override;
+
+    // The picture the camera shows, as a JPEG file's bytes; asked for once, in SetUp, with `folders` ready.
+    virtual std::string PageJpeg() = 0;
+
+    // Stops the services, or starts them again on the port they had.
+    void StopServices();
+    void RestartServices();
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // The app as main() runs it; returns the script's exit code. A failed step is also a test failure.
+    int RunApp(const std::string& script) { return RunApp({ { script, nullptr } }); }
+
+    // One script after another on the same app, each followed by its check (while the app still runs); the first
+    // failing script ends the run. Preferences given here are the reader's before the start.
+    struct Segment {
+        std::string script;
+        std::function<void()> check;
+    };
+    int RunApp(const std::vector<Segment>& segments, const std::map<std::string, std::string>& extraPreferences = {});
+
+    // A folder for the run's files, removed with the fixture.
+    Platform::TemporaryFolders folders { "quilbo-app-run" };
+    QuilboServices::ServiceOptions options;
+    std::unique_ptr<QuilboServices::ServiceServer> services;
+    // The camera's picture: PageJpeg() written into `folders`.
+    std::filesystem::path page;
+    std::string base;
+    // What the reachability query answers.
+    bool online = true;
+    // The files on the app's command line.
+    std::vector<std::string> sharedFiles;
+
+    // Read from the app's stores once the run ends.
+    std::string text;
+    double confidence = 0;
+    std::vector<std::string> languages;
+    // The image the recognition run was given to send.
+    std::shared_ptr<Engine::Texture2D> sentImage;
+    // A PDF's pages as the page store holds them (empty when no PDF was opened).
+    std::vector<std::string> storedPages;
+};
+
+}
