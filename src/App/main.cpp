@@ -39,7 +39,8 @@ int main(int argc, char** argv)
         return 2;
     }
 
-    const auto dataDir = App::InstallDesktopServices(options.dataDir);
+    const auto dataDir = App::InstallDesktopServices(options.dataDir,
+        options.headless ? Platform::AudioOutputMode::Headless : Platform::AudioOutputMode::Device);
     if (dataDir.empty())
         return 1;
     Platform::LogSink::OpenFile((dataDir / "quilbo.log").string());
@@ -69,6 +70,7 @@ int main(int argc, char** argv)
     {
         Engine::Runtime runtime(std::move(clock));
         const Engine::FrameHook httpPolling = App::HookPlatformIntoFrames(runtime);
+        const Engine::FrameHook audioPlayback = App::HookAudioIntoFrames(runtime);
         Engine::UI::UISystem ui(runtime, *window);
         Scene::BuildAppLayout(Platform::PlatformServices::Config(), { options.files });
         App::FrameLoop loop(runtime, *window);

@@ -2,6 +2,7 @@
 
 #include "App/PlatformSetup.h"
 
+#include "Platform/Audio/MemoryAudioPlayer.h"
 #include "Platform/Camera/MemoryCamera.h"
 #include "Platform/Clipboard/MemoryClipboard.h"
 #include "Platform/Configuration/Configuration.h"
@@ -32,6 +33,7 @@ PlatformServices::Fallbacks TestDoubles::Fallbacks()
     fallbacks.reachability = [] { return std::make_unique<Platform::FlagReachability>(); };
     fallbacks.camera = [] { return std::make_unique<Platform::MemoryCamera>(); };
     fallbacks.gallery = [] { return std::make_unique<Platform::MemoryGallery>(); };
+    fallbacks.audio = [] { return std::make_unique<Platform::MemoryAudioPlayer>(); };
     fallbacks.configuration = [] {
         return std::make_unique<Platform::Configuration>(Platform::Configuration::Load(
             PlatformServices::Folders().ResourcesFolder() / "config.json", App::Identity(), Platform::Environment::FromTable({})));

@@ -1,5 +1,6 @@
 #include "Platform/Services/PlatformServices.h"
 
+#include "Platform/Audio/IAudioPlayer.h"
 #include "Platform/Camera/ICamera.h"
 #include "Platform/Clipboard/IClipboard.h"
 #include "Platform/Configuration/Configuration.h"
@@ -26,6 +27,7 @@ struct Installed {
     std::unique_ptr<IReachability> reachability;
     std::unique_ptr<ICamera> camera;
     std::unique_ptr<IGallery> gallery;
+    std::unique_ptr<IAudioPlayer> audio;
     std::unique_ptr<Configuration> configuration;
     PlatformServices::Fallbacks fallbacks;
 };
@@ -71,6 +73,7 @@ IClipboard& PlatformServices::Clipboard() { return Ensure(Get().clipboard, Get()
 IReachability& PlatformServices::Reachability() { return Ensure(Get().reachability, Get().fallbacks.reachability, "Reachability"); }
 ICamera& PlatformServices::Camera() { return Ensure(Get().camera, Get().fallbacks.camera, "Camera"); }
 IGallery& PlatformServices::Gallery() { return Ensure(Get().gallery, Get().fallbacks.gallery, "Gallery"); }
+IAudioPlayer& PlatformServices::Audio() { return Ensure(Get().audio, Get().fallbacks.audio, "Audio"); }
 const Configuration& PlatformServices::Config() { return Ensure(Get().configuration, Get().fallbacks.configuration, "Config"); }
 
 void PlatformServices::SetPreferences(std::unique_ptr<IPreferences> preferences) { Get().preferences = std::move(preferences); }
@@ -81,6 +84,7 @@ void PlatformServices::SetClipboard(std::unique_ptr<IClipboard> clipboard) { Get
 void PlatformServices::SetReachability(std::unique_ptr<IReachability> reachability) { Get().reachability = std::move(reachability); }
 void PlatformServices::SetCamera(std::unique_ptr<ICamera> camera) { Get().camera = std::move(camera); }
 void PlatformServices::SetGallery(std::unique_ptr<IGallery> gallery) { Get().gallery = std::move(gallery); }
+void PlatformServices::SetAudio(std::unique_ptr<IAudioPlayer> audio) { Get().audio = std::move(audio); }
 void PlatformServices::SetConfig(std::unique_ptr<Configuration> configuration) { Get().configuration = std::move(configuration); }
 
 std::vector<std::string> PlatformServices::Missing()
@@ -100,6 +104,7 @@ std::vector<std::string> PlatformServices::Missing()
     check(installed.reachability || fallbacks.reachability, "Reachability");
     check(installed.camera || fallbacks.camera, "Camera");
     check(installed.gallery || fallbacks.gallery, "Gallery");
+    check(installed.audio || fallbacks.audio, "Audio");
     check(installed.configuration || fallbacks.configuration, "Config");
     return missing;
 }
@@ -115,6 +120,7 @@ void PlatformServices::Reset()
     installed.reachability.reset();
     installed.camera.reset();
     installed.gallery.reset();
+    installed.audio.reset();
     installed.configuration.reset();
 }
 

@@ -24,6 +24,7 @@ class IClipboard;
 class IReachability;
 class ICamera;
 class IGallery;
+class IAudioPlayer;
 class Configuration;
 
 class PlatformServices {
@@ -38,6 +39,7 @@ public:
         std::function<std::unique_ptr<IReachability>()> reachability;
         std::function<std::unique_ptr<ICamera>()> camera;
         std::function<std::unique_ptr<IGallery>()> gallery;
+        std::function<std::unique_ptr<IAudioPlayer>()> audio;
         std::function<std::unique_ptr<Configuration>()> configuration;
     };
 
@@ -51,6 +53,7 @@ public:
     static IReachability& Reachability();
     static ICamera& Camera();
     static IGallery& Gallery();
+    static IAudioPlayer& Audio();
     static const Configuration& Config();
 
     static void SetPreferences(std::unique_ptr<IPreferences> preferences);
@@ -61,6 +64,7 @@ public:
     static void SetReachability(std::unique_ptr<IReachability> reachability);
     static void SetCamera(std::unique_ptr<ICamera> camera);
     static void SetGallery(std::unique_ptr<IGallery> gallery);
+    static void SetAudio(std::unique_ptr<IAudioPlayer> audio);
     static void SetConfig(std::unique_ptr<Configuration> configuration);
 
     // The names of the services that are neither installed nor have a fallback, for a check at start.
