@@ -152,8 +152,6 @@ std::string PageToken(size_t page) { return "page-" + std::to_string(page) + "/+
 AwsFakeServices::AwsFakeServices()
     : m_textractAnswer(DefaultTextractAnswer())
     , m_voices(DefaultVoices())
-    , m_speechAudio(std::string("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + std::string("\xFF\xF3\x44\xC4", 4)
-          + std::string(64, '\x55'))
 {
     m_server.On("POST", "/", [this](const RecordedRequest& request) { return HandleJson(request); });
     m_server.On("GET", "/v1/voices", [this](const RecordedRequest& request) { return HandleVoices(request); });

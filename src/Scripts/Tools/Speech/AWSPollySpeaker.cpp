@@ -214,7 +214,9 @@ std::vector<std::string> AWSPollySpeaker::MakePackets(const std::string& escaped
     std::vector<std::string> packets;
     std::string_view rest = escaped;
     // The first read raises for an empty text, as an empty speech must.
-    for (auto pieces = EnumerableEx::SplitBy(rest, PACKET_LENGTH); !rest.empty(); pieces = EnumerableEx::SplitBy(rest, PACKET_LENGTH)) {
+    static_cast<void>(EnumerableEx::SplitBy(rest, PACKET_LENGTH).begin());
+    while (!rest.empty()) {
+        auto pieces = EnumerableEx::SplitBy(rest, PACKET_LENGTH);
         size_t cut = (*pieces.begin()).size();
         if (cut < rest.size()) {
             // A cut inside "&amp;", "&lt;" or "&gt;" moves to just before its "&"; the next packet counts from there.
