@@ -244,7 +244,7 @@ TEST(AWSPollySpeaker, SwitchingTheSpeakerOffStopsWhatPlays)
     EXPECT_FALSE(s.speaker->isSwitchedOn());
     EXPECT_FALSE(s.audio().IsPlaying());
     EXPECT_EQ(Speaker::timer, -1);
-    const float timer = Speaker::timer;
+    const double timer = Speaker::timer;
     s.driver.Step(3);
     EXPECT_EQ(Speaker::timer, timer);
 }
@@ -254,7 +254,7 @@ TEST(AWSPollySpeaker, TheClockMovesOncePerFrameAndALongFrameKeepsTheWords)
     SpeechScene s;
     ASSERT_EQ(s.Speak(FrenchWords(40)), "");
     const double step = s.driver.step();
-    float before = Speaker::timer;
+    double before = Speaker::timer;
     s.driver.Step();
     EXPECT_NEAR(Speaker::timer - before, step, 1e-5);
 
@@ -288,7 +288,7 @@ TEST(AWSPollySpeaker, AResumeStartsAtTheGroupOfTheSelectedWord)
     Speaker::Pause();
     s.store->EditAppData("wordSelectedForAudio", int32_t(17));
     Speaker::UnPause();
-    EXPECT_FLOAT_EQ(Speaker::timer, 17 * 0.25f);
+    EXPECT_DOUBLE_EQ(Speaker::timer, 17 * 0.25);
     EXPECT_NEAR(s.audio().Time(), 17 * 0.25, 1e-6);
     EXPECT_TRUE(s.audio().IsPlaying());
 }

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace Tests {
@@ -30,7 +31,10 @@ public:
     using Speaker = Corvane::Scripts::Tools::Speech::AWSPollySpeaker;
     using SpeechState = Corvane::Scripts::Tools::Speech::SpeechState;
 
-    explicit SpeechScene(VoiceList voiceList = VoiceList::Answered)
+    // external: the frames of a scene the test built first (its canvas, its text); else a driver of its own.
+    explicit SpeechScene(VoiceList voiceList = VoiceList::Answered, FrameDriver* external = nullptr)
+        : m_ownDriver(external ? nullptr : std::make_unique<FrameDriver>())
+        , driver(external ? *external : *m_ownDriver)
     {
         Platform::PlatformServices::Reset();
         aws.Start();
@@ -94,7 +98,12 @@ public:
     }
 
     AwsFakeServices aws;
-    FrameDriver driver;
+
+private:
+    std::unique_ptr<FrameDriver> m_ownDriver;
+
+public:
+    FrameDriver& driver;
     Corvane::Scripts::Tools::Storage::AppStorageManager* store = nullptr;
     Speaker* speaker = nullptr;
 

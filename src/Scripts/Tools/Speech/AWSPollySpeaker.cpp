@@ -423,25 +423,25 @@ void AWSPollySpeaker::StartTimer()
     timer = GetWordSelectedTimer(StoredInt("wordSelectedForAudio", -1));
 }
 
-float AWSPollySpeaker::GetWordSelectedTimer(int ocrWordId)
+double AWSPollySpeaker::GetWordSelectedTimer(int ocrWordId)
 {
     if (!wth)
         return 0;
     for (const auto& group : wth->wordsToHighlight) {
         if (std::find(group.ocrWords.begin(), group.ocrWords.end(), ocrWordId) != group.ocrWords.end())
-            return static_cast<float>(group.timer) / 1000.0f;
+            return group.timer / 1000.0;
     }
     return 0;
 }
 
-AWSPollySpeaker::WordList AWSPollySpeaker::GetCurrentWords(float ms)
+AWSPollySpeaker::WordList AWSPollySpeaker::GetCurrentWords(double ms)
 {
     if (!wth)
         return MakeList({ 0 });
     const auto& groups = wth->wordsToHighlight;
     // Groups ascend in time: the last one started is just before the first one not started.
     const auto next = std::upper_bound(groups.begin(), groups.end(), ms,
-        [](float at, const SpeechToText::WordSpeechToText& group) { return at < static_cast<float>(group.timer); });
+        [](double at, const SpeechToText::WordSpeechToText& group) { return at < group.timer; });
     if (next == groups.begin())
         return MakeList({ 0 });
     return s_groupLists[static_cast<size_t>(std::distance(groups.begin(), next) - 1)];
@@ -457,7 +457,7 @@ void AWSPollySpeaker::Update()
 
 void AWSPollySpeaker::FrameStep()
 {
-    const float frame = Engine::Time::unscaledDeltaTime();
+    const double frame = Engine::Time::unscaledDeltaTime();
     // A long frame moves the clock but not the highlight: the words it skipped were never shown.
     if (isTimerRunning)
         hasWaitForHealthyFrame = frame * 1000 < HEALTHY_FRAME_LIMIT_MS;
@@ -467,7 +467,7 @@ void AWSPollySpeaker::FrameStep()
         currentWordSpeaking = GetCurrentWords(timer * 1000);
         timer += frame;
     }
-    if (timer != -1 && timer * 1000 >= static_cast<float>(AWSPollySpeechMark::endOfSpeechInMs))
+    if (timer != -1 && timer * 1000 >= AWSPollySpeechMark::endOfSpeechInMs)
         Stop();
 }
 

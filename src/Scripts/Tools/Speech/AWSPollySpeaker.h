@@ -47,7 +47,7 @@ public:
 
     static constexpr int PACKET_LENGTH = 3000;
     static constexpr const char* FALLBACK_VOICE = "Joanna";
-    static constexpr float HEALTHY_FRAME_LIMIT_MS = 100;
+    static constexpr double HEALTHY_FRAME_LIMIT_MS = 100;
 
     static inline Engine::StaticInstance<AWSPollySpeaker> instance;
 
@@ -59,8 +59,9 @@ public:
     // words while speaking, [-2] after a stop. A new list object is published only when the group changes.
     static inline WordList currentWordSpeaking = std::make_shared<const std::vector<int>>(std::vector<int> { -1 });
     static inline bool isTimerRunning = false;
-    // Seconds on the speech's time line; -1 when stopped.
-    static inline float timer = -1;
+    // Seconds on the speech's time line; -1 when stopped. Double: a float clock drifts from the audio by frames
+    // within a long reading.
+    static inline double timer = -1;
     static inline std::string currentTextSaved;
     static inline std::string lastVoiceID;
     static inline std::string lastVoiceVelocity;
@@ -97,8 +98,8 @@ public:
     // The voice list again, when it is empty and no fetch runs; completes when that fetch ends.
     Engine::Task<void> getAvailableVoices();
 
-    static float GetWordSelectedTimer(int ocrWordId);
-    static WordList GetCurrentWords(float ms);
+    static double GetWordSelectedTimer(int ocrWordId);
+    static WordList GetCurrentWords(double ms);
     static void Pause();
     static void UnPause();
     static void Stop();

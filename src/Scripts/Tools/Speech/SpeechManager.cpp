@@ -152,6 +152,9 @@ void SpeechManager::FollowSpeech(ISpeechPage& page)
         KillSpeech();
         if (scroller)
             scroller->ResetReadingIndex();
+        // A reading that ran to its end starts again from the top, not from its last word.
+        if (auto* store = Storage::AppStorageManager::instance.get())
+            store->EditAppData("wordSelectedForAudio", int32_t(-1));
         // The end is taken: the speaker's own list reads as nothing spoken from now on.
         AWSPollySpeaker::currentWordSpeaking = std::make_shared<const std::vector<int>>(std::vector<int> { -1 });
         m_followed = AWSPollySpeaker::currentWordSpeaking;
