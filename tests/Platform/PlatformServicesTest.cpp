@@ -1,3 +1,4 @@
+#include "Platform/Audio/IAudioPlayer.h"
 #include "Platform/Clipboard/MemoryClipboard.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Folders/IFolders.h"
@@ -35,11 +36,11 @@ protected:
 TEST_F(PlatformServicesTest, EveryServiceNobodyInstalledIsNamedAsMissing)
 {
     EXPECT_EQ(PlatformServices::Missing(),
-        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Http", "Clipboard", "Reachability", "Camera", "Gallery", "Config" }));
+        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Http", "Clipboard", "Reachability", "Camera", "Gallery", "Audio", "Config" }));
     PlatformServices::SetHttp(std::make_shared<Platform::FakeHttp>());
     PlatformServices::SetClipboard(std::make_unique<Platform::MemoryClipboard>());
     EXPECT_EQ(PlatformServices::Missing(),
-        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Reachability", "Camera", "Gallery", "Config" }));
+        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Reachability", "Camera", "Gallery", "Audio", "Config" }));
     PlatformServices::SetFallbacks(Tests::TestDoubles::Fallbacks());
     EXPECT_TRUE(PlatformServices::Missing().empty());
 }
@@ -59,6 +60,7 @@ TEST_F(PlatformServicesTest, UsingAServiceNobodyInstalledEndsTheProcessNamingIt)
         { "Reachability", [] { PlatformServices::Reachability(); } },
         { "Camera", [] { PlatformServices::Camera().Devices(); } },
         { "Gallery", [] { PlatformServices::Gallery().Access(); } },
+        { "Audio", [] { PlatformServices::Audio().IsPlaying(); } },
         { "Config", [] { PlatformServices::Config().Keys(); } },
     };
     for (const Case& c : cases) {

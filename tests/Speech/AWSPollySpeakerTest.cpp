@@ -193,12 +193,13 @@ TEST(AWSPollySpeaker, AFailedSynthesisIsNeverTakenForAFinishedOne)
     for (const auto& entry : std::filesystem::directory_iterator(SpeechFiles::PATH()))
         EXPECT_NE(entry.path().extension(), ".part") << entry.path(); // no half-written file left behind
 
-    // Back online, the first text is synthesised again rather than replayed against stale files.
+    // Back online, the new text is synthesised whole rather than its half-written files replayed.
     s.aws.ClearFailures();
     const size_t before = s.SynthesisRequests();
-    ASSERT_EQ(s.Speak(text), "");
+    ASSERT_EQ(s.Speak(other), "");
     EXPECT_EQ(s.SynthesisRequests(), before + 2);
-    EXPECT_EQ(AWSPollySpeechMark::allSpeechesMark.size(), 8u);
+    EXPECT_EQ(AWSPollySpeechMark::allSpeechesMark.size(), 9u);
+    EXPECT_NEAR(s.audio().Clip().lengthInSeconds, 9 * 0.25, 0.024);
 }
 
 TEST(AWSPollySpeaker, AnEmptyTextEndsTheSpeechWithAnArgumentError)
