@@ -184,8 +184,9 @@ TEST(SpeechManager, EndingReadAloudDuringThePreparationPlaysNothing)
     p.manager->StartSpeech();
     p.manager->KillSpeech();
     EXPECT_TRUE(p.page->speechButton->activeSelf());
-    p.speech.driver.RunUntilRealtime([&] { return p.speech.SynthesisRequests() >= 1; });
-    p.speech.driver.Step(60);
+    // The synthesis was under way; the load then had every chance to happen.
+    ASSERT_TRUE(p.speech.driver.RunUntilRealtime([&] { return p.speech.SynthesisRequests() >= 1; }));
+    p.speech.driver.RunUntilRealtime([&] { return p.speech.audio().HasClip(); }, std::chrono::milliseconds(1500));
     EXPECT_FALSE(p.speech.audio().HasClip());
     EXPECT_FALSE(p.page->started);
     EXPECT_TRUE(p.page->speechButton->activeSelf());
