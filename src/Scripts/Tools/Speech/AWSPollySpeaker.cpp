@@ -105,9 +105,11 @@ void AWSPollySpeaker::Awake()
 
 void AWSPollySpeaker::OnDestroy()
 {
-    // Audio of a speaker that is gone would play on without anyone to stop it.
+    // Audio of a speaker that is gone would play on without anyone to stop it, and a speech it started would
+    // still come to play.
     if (isTimerRunning || IsPlaying())
         Stop();
+    ++s_generation;
 }
 
 Engine::Task<void> AWSPollySpeaker::getAvailableVoices()
@@ -236,9 +238,8 @@ std::vector<std::string> AWSPollySpeaker::MakePackets(const std::string& escaped
     return packets;
 }
 
-Engine::Task<AWSPollySpeaker::GeneratedFile> AWSPollySpeaker::GenerateFile(std::vector<std::string> packets, std::string fileName, std::string format)
+Engine::Task<AWSPollySpeaker::GeneratedFile> AWSPollySpeaker::GenerateFile(Client client, std::vector<std::string> packets, std::string fileName, std::string format)
 {
-    auto client = m_client;
     const std::string path = SpeechFiles::PATH() + fileName + "." + std::to_string(s_generation) + ".part";
     const std::string voice = actualVoiceID;
     auto write = Engine::RunOnWorker([client, packets = std::move(packets), path, voice, format] {
@@ -321,6 +322,7 @@ void MoveInPlace(const std::string& from, const std::string& to)
 Engine::Task<void> AWSPollySpeaker::Speak(std::string text, SpeechState speechAlreadyGenerated)
 {
     const uint64_t generation = ++s_generation;
+    const Client client = m_client;
     if (allVoices.empty()) {
         // Started offline, the list may come now; without it every language speaks with the fallback voice.
         auto voices = getAvailableVoices();
@@ -350,12 +352,12 @@ Engine::Task<void> AWSPollySpeaker::Speak(std::string text, SpeechState speechAl
         savedPackets.clear();
         const std::string voice = actualVoiceID;
         TemporaryFiles temporary;
-        auto marks = GenerateFile(textpackets, SpeechFiles::SPEECH_MARK_FILE_NAME, "json");
+        auto marks = GenerateFile(client, textpackets, SpeechFiles::SPEECH_MARK_FILE_NAME, "json");
         GeneratedFile marksFile = co_await marks;
         temporary.paths.push_back(marksFile.temporaryPath);
         if (!IsCurrent(generation))
             co_return;
-        auto audio = GenerateFile(textpackets, SpeechFiles::AUDIO_FILE_NAME, "mp3");
+        auto audio = GenerateFile(client, textpackets, SpeechFiles::AUDIO_FILE_NAME, "mp3");
         GeneratedFile audioFile = co_await audio;
         temporary.paths.push_back(audioFile.temporaryPath);
         if (!IsCurrent(generation))

@@ -120,15 +120,18 @@ private:
         std::vector<SpeechPacket> packets;
     };
 
+    using Client = std::shared_ptr<const Platform::Aws::PollyClient>;
+
     // Writes one speech file (format "json" or "mp3") from every packet on a worker, into a temporary file.
-    Engine::Task<GeneratedFile> GenerateFile(std::vector<std::string> packets, std::string fileName, std::string format);
-    Engine::Task<void> LoadClip(uint64_t generation);
+    // Static, like everything Speak does after its first wait: the speaker may be gone by then.
+    static Engine::Task<GeneratedFile> GenerateFile(Client client, std::vector<std::string> packets, std::string fileName, std::string format);
+    static Engine::Task<void> LoadClip(uint64_t generation);
     static void StartTimer();
     static void FrameStep();
     static void Publish(std::vector<int> words);
     static bool IsCurrent(uint64_t generation) { return generation == s_generation; }
 
-    std::shared_ptr<const Platform::Aws::PollyClient> m_client;
+    Client m_client;
     bool m_switchedOn = true;
 
     static inline uint64_t s_generation = 0;
