@@ -351,3 +351,15 @@ TEST(AWSPollySpeaker, AMissingMarksFileOfAGeneratedSpeechIsAnError)
     EXPECT_FALSE(s.audio().IsPlaying());
     EXPECT_TRUE(log.Contains("speech marks of the speech are missing"));
 }
+
+TEST(AWSPollySpeaker, ASpeakerDestroyedDuringASynthesisLeavesItStale)
+{
+    SpeechScene s;
+    auto speaking = s.speaker->Speak(FrenchWords(30), SpeechState::ToGenerate);
+    Engine::GameObject::Destroy(s.speaker->gameObject());
+    s.speaker = nullptr;
+    EXPECT_EQ(s.Finish(speaking), "");
+    s.driver.Step(5);
+    EXPECT_FALSE(s.audio().HasClip());
+    EXPECT_TRUE(Speaker::currentTextSaved.empty());
+}
