@@ -2,9 +2,12 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Time.h"
 
 #include <cstdio>
 #include <cstdlib>
+
+#include "Platform/Audio/DesktopAudio.h"
 #include "Platform/Camera/DesktopCameras.h"
 #include "Platform/Clipboard/SdlClipboard.h"
 #include "Platform/Configuration/Configuration.h"
@@ -28,7 +31,7 @@ const Platform::AppIdentity& Identity()
     return identity;
 }
 
-std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem::path>& dataDirOverride)
+std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem::path>& dataDirOverride, Platform::AudioOutputMode audio)
 {
     auto folders = std::make_unique<Platform::XdgFolders>(Identity());
     if (dataDirOverride)
@@ -59,6 +62,7 @@ std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem
     PlatformServices::SetSecureStore(std::make_unique<Platform::FileSecureStore>(dataDir));
     PlatformServices::SetHttp(std::make_unique<Platform::CurlHttp>());
     PlatformServices::SetClipboard(std::make_unique<Platform::SdlClipboard>());
+    PlatformServices::SetAudio(Platform::DesktopAudio::Create(audio));
     PlatformServices::SetReachability(std::make_unique<Platform::ProbeReachability>(Platform::ProbeReachability::EndpointsFromUrls(hosts)));
     if (!preferencesOpen)
         Engine::Debug::LogError("The preferences file in {0} cannot be opened: settings will not be kept", dataDir.string());
@@ -77,6 +81,12 @@ Engine::FrameHook HookPlatformIntoFrames(Engine::Runtime& runtime)
         PlatformServices::Http().Poll();
         PlatformServices::FilePicker().Poll();
     });
+}
+
+Engine::FrameHook HookAudioIntoFrames(Engine::Runtime& runtime)
+{
+    return runtime.AddFrameHook(Engine::Runtime::Phase::Render,
+        [] { PlatformServices::Audio().Update(Engine::Time::unscaledDeltaTime()); });
 }
 
 }

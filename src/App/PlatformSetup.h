@@ -1,6 +1,7 @@
 #pragma once
 // Installs the desktop implementations of the platform services for one run of the app, under the app's identity.
 
+#include "Platform/Audio/DesktopAudio.h"
 #include "Platform/Environment/AppIdentity.h"
 
 #include "Engine/Core/FrameHook.h"
@@ -19,9 +20,14 @@ namespace App {
 const Platform::AppIdentity& Identity();
 
 // `dataDir` overrides the persistent data folder (else QUILBO_HOME, else the XDG data folder). Returns the data
-// folder in use, or an empty path (after saying why) when it cannot be made or a service was left out.
-std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem::path>& dataDir);
+// folder in use, or an empty path (after saying why) when it cannot be made or a service was left out. A headless
+// run gets the silent audio output whose position follows the frames.
+std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem::path>& dataDir,
+    Platform::AudioOutputMode audio = Platform::AudioOutputMode::Device);
 // Pumps the polled HTTP requests and the file chooser's answer once a frame, while the result is kept.
 Engine::FrameHook HookPlatformIntoFrames(Engine::Runtime& runtime);
+// Moves the audio player on once a frame, after the frame's scripts, while the result is kept: a frame's scripts
+// see the position its audio starts at.
+Engine::FrameHook HookAudioIntoFrames(Engine::Runtime& runtime);
 
 }

@@ -46,7 +46,8 @@ int main(int argc, char** argv)
     if (!options.script && App::SingleInstance::HandOver(files))
         return 0;
 
-    const auto dataDir = App::InstallDesktopServices(options.dataDir);
+    const auto dataDir = App::InstallDesktopServices(options.dataDir,
+        options.headless ? Platform::AudioOutputMode::Headless : Platform::AudioOutputMode::Device);
     if (dataDir.empty())
         return 1;
     Platform::LogSink::OpenFile((dataDir / "quilbo.log").string());
@@ -84,6 +85,7 @@ int main(int argc, char** argv)
             instance.emplace();
             handOvers = instance->HookInto(runtime);
         }
+        const Engine::FrameHook audioPlayback = App::HookAudioIntoFrames(runtime);
         Engine::UI::UISystem ui(runtime, *window);
         Scene::BuildAppLayout(Platform::PlatformServices::Config(), { files });
         App::FrameLoop loop(runtime, *window);

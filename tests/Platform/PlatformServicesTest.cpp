@@ -1,3 +1,4 @@
+#include "Platform/Audio/IAudioPlayer.h"
 #include "Platform/Clipboard/MemoryClipboard.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Folders/IFolders.h"
@@ -36,11 +37,11 @@ protected:
 TEST_F(PlatformServicesTest, EveryServiceNobodyInstalledIsNamedAsMissing)
 {
     EXPECT_EQ(PlatformServices::Missing(),
-        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Http", "Clipboard", "Reachability", "Camera", "Gallery", "FilePicker", "Config" }));
+        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Http", "Clipboard", "Reachability", "Camera", "Gallery", "FilePicker", "Audio", "Config" }));
     PlatformServices::SetHttp(std::make_shared<Platform::FakeHttp>());
     PlatformServices::SetClipboard(std::make_unique<Platform::MemoryClipboard>());
     EXPECT_EQ(PlatformServices::Missing(),
-        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Reachability", "Camera", "Gallery", "FilePicker", "Config" }));
+        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Reachability", "Camera", "Gallery", "FilePicker", "Audio", "Config" }));
     PlatformServices::SetFallbacks(Tests::TestDoubles::Fallbacks());
     EXPECT_TRUE(PlatformServices::Missing().empty());
 }
@@ -61,6 +62,7 @@ TEST_F(PlatformServicesTest, UsingAServiceNobodyInstalledEndsTheProcessNamingIt)
         { "Camera", [] { PlatformServices::Camera().Devices(); } },
         { "Gallery", [] { PlatformServices::Gallery().Access(); } },
         { "FilePicker", [] { PlatformServices::FilePicker().IsBusy(); } },
+        { "Audio", [] { PlatformServices::Audio().IsPlaying(); } },
         { "Config", [] { PlatformServices::Config().Keys(); } },
     };
     for (const Case& c : cases) {

@@ -1,5 +1,9 @@
 #include "Support/AwsFakeServices.h"
 
+#include "Support/SilentMp3.h"
+
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -148,8 +152,6 @@ std::string PageToken(size_t page) { return "page-" + std::to_string(page) + "/+
 AwsFakeServices::AwsFakeServices()
     : m_textractAnswer(DefaultTextractAnswer())
     , m_voices(DefaultVoices())
-    , m_speechAudio(std::string("ID3\x04\x00\x00\x00\x00\x00\x00", 10) + std::string("\xFF\xF3\x44\xC4", 4)
-          + std::string(64, '\x55'))
 {
     m_server.On("POST", "/", [this](const RecordedRequest& request) { return HandleJson(request); });
     m_server.On("GET", "/v1/voices", [this](const RecordedRequest& request) { return HandleVoices(request); });
@@ -218,6 +220,20 @@ void AwsFakeServices::SetSpeechAudio(std::string bytes)
 {
     std::lock_guard lock(m_mutex);
     m_speechAudio = std::move(bytes);
+}
+
+void AwsFakeServices::SetSpeechMarksLastLineFeed(AwsFakeLastLineFeed lineFeed)
+{
+    std::lock_guard lock(m_mutex);
+    m_marksLineFeed = lineFeed;
+}
+
+int AwsFakeServices::SpeechLengthMsFor(const std::string& text)
+{
+    const std::string marks = SpeechMarksFor(text, true, false);
+    const int words = static_cast<int>(std::count(marks.begin(), marks.end(), '\n'));
+    const int ms = std::max(words, 2) * kWordMs;
+    return (ms + kSilentMp3FrameMs - 1) / kSilentMp3FrameMs * kSilentMp3FrameMs;
 }
 
 void AwsFakeServices::Fail(AwsFakeService service, AwsFakeError error, size_t answeredFirst)
@@ -410,10 +426,14 @@ ScriptedResponse AwsFakeServices::HandleSpeech(const RecordedRequest& request)
         }
         if (!words && !visemes)
             return ErrorAnswer(AwsFakeService::Polly, Validation("SpeechMarkTypes are required for json output"));
-        answer = { 200, SpeechMarksFor(text, words, visemes), "application/x-json-stream" };
+        std::string marks = SpeechMarksFor(text, words, visemes);
+        std::lock_guard lock(m_mutex);
+        if (m_marksLineFeed == AwsFakeLastLineFeed::Dropped && !marks.empty())
+            marks.pop_back();
+        answer = { 200, std::move(marks), "application/x-json-stream" };
     } else {
         std::lock_guard lock(m_mutex);
-        answer = { 200, m_speechAudio, "audio/mpeg" };
+        answer = { 200, m_speechAudio.empty() ? SilentMp3(SpeechLengthMsFor(text)) : m_speechAudio, "audio/mpeg" };
     }
     answer.headers.emplace("x-amzn-RequestCharacters", std::to_string(text.size()));
     return answer;

@@ -24,6 +24,8 @@
 namespace Tests {
 
 enum class AwsFakeService { Translate, Comprehend, Textract, Polly };
+// Whether Polly's speech-mark answers end with a line feed after their last mark.
+enum class AwsFakeLastLineFeed { Kept, Dropped };
 
 struct AwsFakeError {
     int status = 400;
@@ -67,7 +69,10 @@ public:
     void SetTextractAnswer(std::string json);
     // Polly: the voice list, split into pages of pageSize joined by NextToken.
     void SetVoices(std::vector<AwsFakeVoice> voices, size_t pageSize);
+    // The MP3 answered for every synthesis; unset, silent MP3 as long as the text's marks reach plus one word
+    // (SpeechLengthMsFor), so audio and marks agree as the service's do.
     void SetSpeechAudio(std::string bytes);
+    void SetSpeechMarksLastLineFeed(AwsFakeLastLineFeed lineFeed);
 
     // Requests to that service answer this error (until ClearFailures), after the first `answeredFirst` of them
     // from now on have been answered normally.
@@ -88,6 +93,10 @@ public:
     // The speech marks the fake answers for a text (one JSON object per line): a word mark per word outside
     // tags, 250 ms apart, each followed by a viseme mark when visemes were asked for.
     static std::string SpeechMarksFor(const std::string& text, bool withWords, bool withVisemes);
+    static constexpr int kWordMs = 250;
+    // Milliseconds of the audio answered for a text when no audio is set: kWordMs per word, rounded up to whole
+    // MP3 frames.
+    static int SpeechLengthMsFor(const std::string& text);
 
 private:
     struct Override {
@@ -114,6 +123,7 @@ private:
     std::vector<AwsFakeVoice> m_voices;
     size_t m_pageSize = 100;
     std::string m_speechAudio;
+    AwsFakeLastLineFeed m_marksLineFeed = AwsFakeLastLineFeed::Kept;
     std::string m_lastDocument;
     std::vector<std::string> m_refusals;
     Override m_overrides[4];

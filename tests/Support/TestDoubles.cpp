@@ -2,6 +2,7 @@
 
 #include "App/PlatformSetup.h"
 
+#include "Platform/Audio/MemoryAudioPlayer.h"
 #include "Platform/Camera/MemoryCamera.h"
 #include "Platform/Clipboard/MemoryClipboard.h"
 #include "Platform/Configuration/Configuration.h"
@@ -34,6 +35,7 @@ PlatformServices::Fallbacks TestDoubles::Fallbacks()
     fallbacks.camera = [] { return std::make_unique<Platform::MemoryCamera>(); };
     fallbacks.gallery = [] { return std::make_unique<Platform::MemoryGallery>(); };
     fallbacks.filePicker = [] { return std::make_unique<Platform::ScriptedFilePicker>(); };
+    fallbacks.audio = [] { return std::make_unique<Platform::MemoryAudioPlayer>(); };
     fallbacks.configuration = [] {
         return std::make_unique<Platform::Configuration>(Platform::Configuration::Load(
             PlatformServices::Folders().ResourcesFolder() / "config.json", App::Identity(), Platform::Environment::FromTable({})));

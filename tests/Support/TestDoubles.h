@@ -5,6 +5,7 @@
 //   folders                    a fresh temporary folder; resources are the source tree's Resources
 //   HTTP                       a FakeHttp that answers nothing until scripted
 //   clipboard, reachability    in memory, reachable
+//   audio                      MemoryAudioPlayer: the headless output with a journal of calls
 //   configuration              the packaged file, without environment overrides
 //
 //   Platform::PlatformServices::SetFallbacks(Tests::TestDoubles::Fallbacks());

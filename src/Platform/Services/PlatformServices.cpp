@@ -1,5 +1,6 @@
 #include "Platform/Services/PlatformServices.h"
 
+#include "Platform/Audio/IAudioPlayer.h"
 #include "Platform/Camera/ICamera.h"
 #include "Platform/Clipboard/IClipboard.h"
 #include "Platform/Configuration/Configuration.h"
@@ -28,6 +29,7 @@ struct Installed {
     std::unique_ptr<ICamera> camera;
     std::unique_ptr<IGallery> gallery;
     std::unique_ptr<IFilePicker> filePicker;
+    std::unique_ptr<IAudioPlayer> audio;
     std::unique_ptr<Configuration> configuration;
     PlatformServices::Fallbacks fallbacks;
 };
@@ -74,6 +76,7 @@ IReachability& PlatformServices::Reachability() { return Ensure(Get().reachabili
 ICamera& PlatformServices::Camera() { return Ensure(Get().camera, Get().fallbacks.camera, "Camera"); }
 IGallery& PlatformServices::Gallery() { return Ensure(Get().gallery, Get().fallbacks.gallery, "Gallery"); }
 IFilePicker& PlatformServices::FilePicker() { return Ensure(Get().filePicker, Get().fallbacks.filePicker, "FilePicker"); }
+IAudioPlayer& PlatformServices::Audio() { return Ensure(Get().audio, Get().fallbacks.audio, "Audio"); }
 const Configuration& PlatformServices::Config() { return Ensure(Get().configuration, Get().fallbacks.configuration, "Config"); }
 
 void PlatformServices::SetPreferences(std::unique_ptr<IPreferences> preferences) { Get().preferences = std::move(preferences); }
@@ -85,6 +88,7 @@ void PlatformServices::SetReachability(std::unique_ptr<IReachability> reachabili
 void PlatformServices::SetCamera(std::unique_ptr<ICamera> camera) { Get().camera = std::move(camera); }
 void PlatformServices::SetGallery(std::unique_ptr<IGallery> gallery) { Get().gallery = std::move(gallery); }
 void PlatformServices::SetFilePicker(std::unique_ptr<IFilePicker> picker) { Get().filePicker = std::move(picker); }
+void PlatformServices::SetAudio(std::unique_ptr<IAudioPlayer> audio) { Get().audio = std::move(audio); }
 void PlatformServices::SetConfig(std::unique_ptr<Configuration> configuration) { Get().configuration = std::move(configuration); }
 
 std::vector<std::string> PlatformServices::Missing()
@@ -105,6 +109,7 @@ std::vector<std::string> PlatformServices::Missing()
     check(installed.camera || fallbacks.camera, "Camera");
     check(installed.gallery || fallbacks.gallery, "Gallery");
     check(installed.filePicker || fallbacks.filePicker, "FilePicker");
+    check(installed.audio || fallbacks.audio, "Audio");
     check(installed.configuration || fallbacks.configuration, "Config");
     return missing;
 }
@@ -121,6 +126,7 @@ void PlatformServices::Reset()
     installed.camera.reset();
     installed.gallery.reset();
     installed.filePicker.reset();
+    installed.audio.reset();
     installed.configuration.reset();
 }
 

@@ -25,6 +25,7 @@ class IReachability;
 class ICamera;
 class IGallery;
 class IFilePicker;
+class IAudioPlayer;
 class Configuration;
 
 class PlatformServices {
@@ -40,6 +41,7 @@ public:
         std::function<std::unique_ptr<ICamera>()> camera;
         std::function<std::unique_ptr<IGallery>()> gallery;
         std::function<std::unique_ptr<IFilePicker>()> filePicker;
+        std::function<std::unique_ptr<IAudioPlayer>()> audio;
         std::function<std::unique_ptr<Configuration>()> configuration;
     };
 
@@ -54,6 +56,7 @@ public:
     static ICamera& Camera();
     static IGallery& Gallery();
     static IFilePicker& FilePicker();
+    static IAudioPlayer& Audio();
     static const Configuration& Config();
 
     static void SetPreferences(std::unique_ptr<IPreferences> preferences);
@@ -65,6 +68,7 @@ public:
     static void SetCamera(std::unique_ptr<ICamera> camera);
     static void SetGallery(std::unique_ptr<IGallery> gallery);
     static void SetFilePicker(std::unique_ptr<IFilePicker> picker);
+    static void SetAudio(std::unique_ptr<IAudioPlayer> audio);
     static void SetConfig(std::unique_ptr<Configuration> configuration);
 
     // The names of the services that are neither installed nor have a fallback, for a check at start.

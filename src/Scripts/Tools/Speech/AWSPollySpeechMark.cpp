@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -159,12 +160,30 @@ void Fail(std::string_view format, const Args&... args)
 
 bool AWSPollySpeechMark::ReadFile(const std::vector<int>& packetAudioLengthsInMs)
 {
+    return Read(packetAudioLengthsInMs, nullptr);
+}
+
+bool AWSPollySpeechMark::ReadFile(const std::vector<SpeechPacket>& packets)
+{
+    std::vector<int> lengths;
+    for (const SpeechPacket& packet : packets)
+        lengths.push_back(packet.audioLengthInMs);
+    return Read(lengths, &packets);
+}
+
+bool AWSPollySpeechMark::Read(const std::vector<int>& packetAudioLengthsInMs, const std::vector<SpeechPacket>* packets)
+{
     allSpeechesMark.clear();
 
     std::error_code ec;
     const std::filesystem::path path(savedFilePath);
-    if (!std::filesystem::exists(path, ec) && !ec)
-        return true;
+    if (!std::filesystem::exists(path, ec) && !ec) {
+        if (!packets)
+            return true;
+        // The speaker wrote this file: without it the words cannot be followed.
+        Fail("The speech marks of the speech are missing -> {0}", savedFilePath);
+        return false;
+    }
 
     std::string content;
     if (ec || !std::filesystem::is_regular_file(path, ec) || !ReadWholeFile(path, content)) {
@@ -184,6 +203,15 @@ bool AWSPollySpeechMark::ReadFile(const std::vector<int>& packetAudioLengthsInMs
             break;
         }
         packetStart.push_back(packetStart.back() + length);
+    }
+    // First line of each packet, when the speaker says where its answers begin.
+    std::vector<size_t> packetFirstLine;
+    if (packets && lengthsKnown) {
+        size_t line = 0;
+        for (const SpeechPacket& packet : *packets) {
+            packetFirstLine.push_back(line);
+            line += static_cast<size_t>(std::max(packet.markLines, 0));
+        }
     }
 
     int64_t offset = 0;
@@ -209,12 +237,17 @@ bool AWSPollySpeechMark::ReadFile(const std::vector<int>& packetAudioLengthsInMs
             Fail("Could not read speech mark line {0} of {1} -> {2}", L + 1, savedFilePath, error);
             return false;
         }
+        if (!packetFirstLine.empty()) {
+            while (packet + 1 < packetFirstLine.size() && L >= packetFirstLine[packet + 1])
+                ++packet;
+            offset = packetStart[packet];
+        }
         if (mark->type != "word")
             continue;
         mark->value = CleanValue(mark->value);
 
         const int timeAsRead = mark->time;
-        if (L >= 2 && previousTimeAsRead && timeAsRead < *previousTimeAsRead) {
+        if (packetFirstLine.empty() && L >= 2 && previousTimeAsRead && timeAsRead < *previousTimeAsRead) {
             ++packet;
             offset = previousTime;
             // The audio of the earlier packets is at least as long as their marks reach.
@@ -234,7 +267,7 @@ bool AWSPollySpeechMark::ReadFile(const std::vector<int>& packetAudioLengthsInMs
     }
 
     int64_t end = lastTime + END_OF_SPEECH_MARGIN_MS;
-    if (lengthsKnown && packet + 1 <= packetAudioLengthsInMs.size())
+    if (lengthsKnown && (!packetFirstLine.empty() || packet + 1 <= packetAudioLengthsInMs.size()))
         end = std::max(end, packetStart.back());
     endOfSpeechInMs = static_cast<int>(std::min<int64_t>(end, std::numeric_limits<int>::max()));
     return true;

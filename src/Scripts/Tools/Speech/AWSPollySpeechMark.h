@@ -8,6 +8,7 @@
 
 #include "Engine/Core/StaticStores.h"
 #include "Scripts/Tools/Speech/SpeechMark.h"
+#include "Scripts/Tools/Speech/SpeechPacket.h"
 
 #include <string>
 #include <vector>
@@ -32,6 +33,9 @@ public:
     // No file: no marks, and the end time keeps its value. Returns false, with no marks and an end time of 0, when
     // the file cannot be read or one of its lines is not a speech mark.
     static bool ReadFile(const std::vector<int>& packetAudioLengthsInMs = {});
+    // The read of a speech the speaker generated, which knows each packet's lines and audio length: packet k takes
+    // its lines in file order and starts at the sum of the audio lengths before it. A missing file is an error.
+    static bool ReadFile(const std::vector<SpeechPacket>& packets);
 
     // No file, no marks, an end time of 0 (scene reload, teardown, between tests).
     static void Reset()
@@ -42,6 +46,9 @@ public:
     }
 
 private:
+    // packets: the speaker's packet lines, or null to find packets where a word's time drops.
+    static bool Read(const std::vector<int>& packetAudioLengthsInMs, const std::vector<SpeechPacket>* packets);
+
     static inline const bool s_resetRegistered = Engine::StaticStores::Register(&Reset);
 };
 

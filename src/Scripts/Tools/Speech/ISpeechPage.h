@@ -1,0 +1,36 @@
+#pragma once
+// What read-aloud needs of the result page it runs on: its shown text and speech flag, its speech and pause
+// buttons, its auto-scroller, its message popup and its text refresh. The result page implements it on the page
+// object that carries the SpeechManager.
+
+#include <string>
+
+namespace Engine {
+class GameObject;
+}
+namespace Corvane::Scripts::Tools {
+class AutoScroller;
+}
+
+namespace Corvane::Scripts::Tools::Speech {
+
+class ISpeechPage {
+public:
+    virtual ~ISpeechPage() = default;
+
+    // The text shown on the page (screenVars.detectedText).
+    virtual const std::string& DetectedText() const = 0;
+    // screenVars.hasStartedSpeaking.
+    virtual bool HasStartedSpeaking() const = 0;
+    virtual void SetHasStartedSpeaking(bool started) = 0;
+    // Null when the page has no such button.
+    virtual Engine::GameObject* SpeechButton() const = 0;
+    virtual Engine::GameObject* PauseButton() const = 0;
+    // Null when the page has none.
+    virtual AutoScroller* PageAutoScroller() const = 0;
+    virtual void DeactivatePopupMessage() = 0;
+    // RefreshDetectedText(false): the text shown again with its marks, without resetting the view.
+    virtual void RefreshDetectedText() = 0;
+};
+
+}

@@ -1,0 +1,305 @@
+#include "Speech/SpeechScene.h"
+#include "Support/LogCapture.h"
+#include "Widgets/ReadingScrollScene.h"
+
+#include "Engine/Text/TextElement.h"
+#include "Scripts/Managers/AppManager.h"
+#include "Scripts/Tools/AutoScroller.h"
+#include "Scripts/Tools/Rendering/WordHighlighter.h"
+#include "Scripts/Tools/Speech/AWSPollySpeechMark.h"
+#include "Scripts/Tools/Speech/ISpeechPage.h"
+#include "Scripts/Tools/Speech/SpeechManager.h"
+#include "Scripts/Tools/Stores/ScreenVars.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+
+using Corvane::Scripts::Tools::AutoScroller;
+using Corvane::Scripts::Tools::Speech::AWSPollySpeechMark;
+using Corvane::Scripts::Tools::Speech::ISpeechPage;
+using Corvane::Scripts::Tools::Speech::SpeechConfirmation;
+using Corvane::Scripts::Tools::Speech::SpeechManager;
+using Corvane::Scripts::Tools::StringTools::WordHighLighting::WordHighlighter;
+using Speaker = Corvane::Scripts::Tools::Speech::AWSPollySpeaker;
+using Tests::AwsFakeService;
+
+namespace {
+
+// The part of a result page that read-aloud reaches.
+class SpeechPage : public Engine::Component, public ISpeechPage {
+public:
+    const std::string& DetectedText() const override { return vars->detectedText; }
+    bool HasStartedSpeaking() const override { return started; }
+    void SetHasStartedSpeaking(bool value) override { started = value; }
+    Engine::GameObject* SpeechButton() const override { return speechButton; }
+    Engine::GameObject* PauseButton() const override { return pauseButton; }
+    AutoScroller* PageAutoScroller() const override { return scroller; }
+    void DeactivatePopupMessage() override { ++popupsClosed; }
+    void RefreshDetectedText() override { ++refreshes; }
+
+    Corvane::Scripts::Tools::Stores::ScreenVars* vars = nullptr;
+    bool started = false;
+    Engine::GameObject* speechButton = nullptr;
+    Engine::GameObject* pauseButton = nullptr;
+    AutoScroller* scroller = nullptr;
+    int popupsClosed = 0;
+    int refreshes = 0;
+};
+
+// A result page's text in its scroll view, its auto-scroller, its buttons and its speech controller, with a
+// speaker on the loopback Polly.
+struct ReadAloudPage {
+    explicit ReadAloudPage(const std::string& text)
+        : speech(Tests::VoiceList::Answered, &view.scene.driver)
+    {
+        app = Engine::GameObject::Create("App")->AddComponent<Corvane::Scripts::Managers::AppManager>();
+        vars.detectedText = text;
+        element = view.AddText("", 30);
+        view.scroll->SetContents({ element->rectTransform() });
+        view.scroll->SetHorizontal(false);
+        WordHighlighter::SetHighLightForProcessing(&vars, element);
+        WordHighlighter::HighlightReadWord({ -1 });
+
+        auto* pageObject = Engine::GameObject::Create("Screen_Resultat");
+        page = pageObject->AddComponent<SpeechPage>();
+        page->vars = &vars;
+        page->speechButton = pageObject->AddChild("SpeechButton");
+        page->pauseButton = pageObject->AddChild("PauseButton");
+        page->pauseButton->SetActive(false);
+        page->scroller = pageObject->AddComponent<AutoScroller>();
+        page->scroller->scrollRect = view.scroll;
+        page->scroller->text = element;
+        manager = pageObject->AddComponent<SpeechManager>();
+        speech.speaker->setVoiceCode("fr");
+        view.scene.driver.Step(2);
+    }
+
+    // Taps read aloud and steps until the speech plays (or the start failed).
+    bool StartAndWait()
+    {
+        manager->StartSpeech();
+        return speech.driver.RunUntilRealtime([&] { return page->started || page->speechButton->activeSelf(); });
+    }
+
+    // The words shown with the reading mark.
+    std::vector<int> Highlighted() const
+    {
+        std::vector<int> out;
+        const std::string& text = element->text();
+        const std::string mark = "<style=readingWord", link = "<link=\"TTC-";
+        for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+            const size_t open = text.rfind(link, at);
+            out.push_back(std::atoi(text.c_str() + open + link.size()));
+        }
+        return out;
+    }
+
+    Tests::ReadingScrollScene view;
+    Tests::SpeechScene speech;
+    Corvane::Scripts::Managers::AppManager* app = nullptr;
+    Corvane::Scripts::Tools::Stores::ScreenVars vars;
+    Engine::TextElement* element = nullptr;
+    SpeechPage* page = nullptr;
+    SpeechManager* manager = nullptr;
+};
+
+// French sentences of `chars` characters or a little more, words apart by single spaces.
+std::string FrenchText(size_t chars)
+{
+    static const char* words[] = { "Le", "petit", "chat", "dort", "sur", "le", "tapis", "rouge,", "près", "de", "la",
+        "fenêtre", "ouverte.", "Demain,", "nous", "irons", "à", "l'école", "avec", "Léa", "et", "Mathéo", "qui", "aiment",
+        "les", "histoires", "d'été.", "Où", "est", "passé", "le", "cahier", "bleu", "?" };
+    std::string out;
+    for (size_t i = 0; out.size() < chars; ++i)
+        out += (i ? " " : "") + std::string(words[i % (sizeof words / sizeof *words)]);
+    return out;
+}
+
+}
+
+TEST(SpeechManager, ReadingAloudSwapsTheButtonsAndMarksTheSpokenWord)
+{
+    ReadAloudPage p(FrenchText(200));
+    ASSERT_TRUE(p.StartAndWait());
+    EXPECT_TRUE(p.page->started);
+    EXPECT_FALSE(p.page->speechButton->activeSelf());
+    EXPECT_TRUE(p.page->pauseButton->activeSelf());
+    EXPECT_TRUE(p.manager->speechGenerated);
+    EXPECT_FALSE(p.page->scroller->isPaused);
+    EXPECT_GE(p.page->popupsClosed, 1);
+    p.speech.driver.RunFor(1.0);
+    const auto words = p.Highlighted();
+    ASSERT_FALSE(words.empty());
+    EXPECT_EQ(words, *Speaker::currentWordSpeaking);
+    EXPECT_EQ(p.page->scroller->currentReadingIndex, words.front());
+}
+
+TEST(SpeechManager, PauseAndResumeGoOnFromTheGroupOfTheWordBeingSpoken)
+{
+    ReadAloudPage p(FrenchText(300));
+    ASSERT_TRUE(p.StartAndWait());
+    p.speech.driver.RunFor(2.0);
+    const int word = Speaker::currentWordSpeaking->front();
+    ASSERT_GT(word, 0);
+
+    p.manager->StopSpeech();
+    EXPECT_FALSE(p.speech.audio().IsPlaying());
+    EXPECT_TRUE(p.page->speechButton->activeSelf());
+    EXPECT_TRUE(p.page->scroller->isPaused);
+    const double pausedAt = p.speech.audio().Time();
+    p.speech.driver.Step(10);
+    EXPECT_EQ(p.speech.audio().Time(), pausedAt);
+
+    Tests::LogCapture log;
+    const size_t sent = p.speech.SynthesisRequests();
+    p.manager->StartSpeech();
+    EXPECT_TRUE(log.Contains("resumeaudio"));
+    EXPECT_TRUE(p.speech.audio().IsPlaying());
+    EXPECT_FALSE(p.page->speechButton->activeSelf());
+    EXPECT_DOUBLE_EQ(Speaker::timer, Speaker::GetWordSelectedTimer(word));
+    EXPECT_NEAR(p.speech.audio().Time(), Speaker::timer, 1e-6);
+    EXPECT_EQ(p.speech.SynthesisRequests(), sent); // nothing asked of the service
+}
+
+TEST(SpeechManager, AFailedSynthesisGivesTheSpeechButtonBack)
+{
+    ReadAloudPage p(FrenchText(200));
+    Tests::LogCapture log;
+    p.speech.aws.Fail(AwsFakeService::Polly, { 400, "TextLengthExceededException", "too long" });
+    ASSERT_TRUE(p.StartAndWait());
+    EXPECT_TRUE(p.page->speechButton->activeSelf());
+    EXPECT_FALSE(p.page->pauseButton->activeSelf());
+    EXPECT_FALSE(p.page->started);
+    EXPECT_FALSE(p.manager->speechGenerated);
+    EXPECT_FALSE(p.speech.audio().IsPlaying());
+    EXPECT_TRUE(log.Contains("Read-aloud on Screen_Resultat (SpeechManager, StartSpeech) failed"));
+}
+
+TEST(SpeechManager, EndingReadAloudDuringThePreparationPlaysNothing)
+{
+    ReadAloudPage p(FrenchText(2000));
+    p.manager->StartSpeech();
+    p.manager->KillSpeech();
+    EXPECT_TRUE(p.page->speechButton->activeSelf());
+    // The synthesis was under way; the load then had every chance to happen.
+    ASSERT_TRUE(p.speech.driver.RunUntilRealtime([&] { return p.speech.SynthesisRequests() >= 1; }));
+    p.speech.driver.RunUntilRealtime([&] { return p.speech.audio().HasClip(); }, std::chrono::milliseconds(1500));
+    EXPECT_FALSE(p.speech.audio().HasClip());
+    EXPECT_FALSE(p.page->started);
+    EXPECT_TRUE(p.page->speechButton->activeSelf());
+    EXPECT_FALSE(Speaker::isTimerRunning);
+}
+
+TEST(SpeechManager, TheEndOfTheReadingRestoresTheButtonsAndForgetsTheWord)
+{
+    ReadAloudPage p(FrenchText(60));
+    ASSERT_TRUE(p.StartAndWait());
+    p.speech.driver.RunFor(AWSPollySpeechMark::endOfSpeechInMs / 1000.0 + 0.2);
+    EXPECT_FALSE(p.page->started);
+    EXPECT_TRUE(p.page->speechButton->activeSelf());
+    EXPECT_EQ(*Speaker::currentWordSpeaking, std::vector<int> { -1 });
+    EXPECT_EQ(p.page->scroller->currentReadingIndex, -1);
+    EXPECT_TRUE(p.Highlighted().empty());
+}
+
+TEST(SpeechManager, StartingWithoutItsPageWaitsForIt)
+{
+    Tests::SpeechScene s;
+    auto* object = Engine::GameObject::Create("Screen_Resultat");
+    auto* manager = object->AddComponent<SpeechManager>();
+    manager->StartSpeech(SpeechConfirmation::Confirmed);
+    s.driver.Step(3);
+    EXPECT_FALSE(Speaker::isTimerRunning);
+    Corvane::Scripts::Tools::Stores::ScreenVars vars;
+    vars.detectedText = "Bonjour";
+    auto* page = object->AddComponent<SpeechPage>();
+    page->vars = &vars;
+    manager->screenResult = page;
+    EXPECT_TRUE(s.driver.RunUntilRealtime([&] { return page->started; }));
+    EXPECT_TRUE(Speaker::isTimerRunning);
+}
+
+// Every word mark, across packets: at the frame whose audio passes the mark's time, that mark's word is the one
+// marked on the page, and the view follows it.
+TEST(SpeechManager, TheMarkedWordFollowsTheVoiceFrameByFrame)
+{
+    ReadAloudPage p(FrenchText(18000));
+    ASSERT_TRUE(p.StartAndWait());
+    ASSERT_GE(Speaker::savedPackets.size(), 6u);
+    const auto& marks = AWSPollySpeechMark::allSpeechesMark;
+    const auto& groups = Speaker::wth->wordsToHighlight;
+    // The group of each mark.
+    std::vector<int> groupOfMark(marks.size(), -1);
+    for (size_t g = 0; g < groups.size(); ++g)
+        for (int m : groups[g].pollyWords)
+            groupOfMark[static_cast<size_t>(m)] = static_cast<int>(g);
+    // The first mark of each packet after the first.
+    std::set<size_t> packetStarts;
+    {
+        size_t mark = 0;
+        for (size_t k = 0; k + 1 < Speaker::savedPackets.size(); ++k) {
+            mark += static_cast<size_t>(Speaker::savedPackets[k].markLines / 2);
+            packetStarts.insert(mark);
+        }
+    }
+
+    size_t next = 0;
+    int skipped = 0, wrong = 0, largestLag = 0, largestLagAtBoundary = 0, outOfView = 0, boundariesSeen = 0;
+    std::vector<std::pair<size_t, int>> waiting; // marks passed whose word has not been marked yet, and since when
+    int frame = 0;
+    while (Speaker::isTimerRunning && next < marks.size()) {
+        const double heard = p.speech.audio().Time() * 1000; // what this frame's scripts see
+        p.speech.driver.Step();
+        ++frame;
+        const auto shown = p.Highlighted();
+        // The marks this frame's audio passed.
+        size_t passed = next;
+        while (passed < marks.size() && marks[passed].time <= heard + 1e-3)
+            ++passed;
+        if (passed - next > 1)
+            skipped += static_cast<int>(passed - next - 1);
+        for (size_t m = next; m < passed; ++m) {
+            const int g = groupOfMark[m];
+            if (g < 0)
+                continue;
+            const auto& words = groups[static_cast<size_t>(g)].ocrWords;
+            const bool marked = std::find(shown.begin(), shown.end(), words.front()) != shown.end();
+            if (m + 1 == passed && !marked)
+                waiting.push_back({ m, frame });
+            if (m + 1 == passed && marked && !p.view.WordInView(*p.element, words.front()))
+                ++outOfView;
+            if (m + 1 == passed && !marked)
+                ++wrong;
+            boundariesSeen += packetStarts.count(m) ? 1 : 0;
+        }
+        // A late mark's word, shown now: its lag.
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            const auto& words = groups[static_cast<size_t>(groupOfMark[it->first])].ocrWords;
+            if (std::find(shown.begin(), shown.end(), words.front()) != shown.end()) {
+                const int lag = frame - it->second;
+                largestLag = std::max(largestLag, lag);
+                if (packetStarts.count(it->first))
+                    largestLagAtBoundary = std::max(largestLagAtBoundary, lag);
+                it = waiting.erase(it);
+            } else if (frame - it->second > 30) {
+                it = waiting.erase(it); // never shown: counted as wrong already
+            } else {
+                ++it;
+            }
+        }
+        next = passed;
+    }
+    std::printf("[ figures  ] %zu marks, %zu packets, %d frames: %d skipped, %d not marked at their frame, largest lag %d "
+                "frames (%d at packet starts, %d starts seen), %d marked words out of view\n",
+        marks.size(), Speaker::savedPackets.size(), frame, skipped, wrong, largestLag, largestLagAtBoundary,
+        boundariesSeen, outOfView);
+    EXPECT_EQ(next, marks.size());
+    EXPECT_EQ(skipped, 0);
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(largestLag, 0);
+    EXPECT_EQ(boundariesSeen, static_cast<int>(packetStarts.size()));
+    EXPECT_EQ(outOfView, 0);
+}
