@@ -380,7 +380,7 @@ void PopupSettingsManager::ResizeGradientButtons()
         if (!rect)
             continue;
         const Engine::Vector2 laid = m_gradientButtonSizes[i];
-        rect->SetSizeDelta(narrow && rect->rect().width >= 250 ? laid * 0.8f : laid);
+        rect->SetSizeDelta(narrow && laid.x >= 250 ? laid * 0.8f : laid);
     }
 }
 
