@@ -40,7 +40,9 @@ constexpr char32_t kCheckGlyph = 0xE5CA;
 constexpr float kGap = 24;
 constexpr float kCaptionHeight = 48;
 constexpr float kHeaderHeight = kTouchTarget + kGap;
-constexpr int kCellsPerRow = 4;
+// Preset groups three to a row, so that a Japanese pair with its wide blank keeps to one line; themes four.
+constexpr int kGroupsPerRow = 3;
+constexpr int kThemesPerRow = 4;
 constexpr float kFontSizeMin = 20, kFontSizeMax = 80;
 constexpr float kSpacingMin = 0, kSpacingMax = 120;
 
@@ -94,14 +96,16 @@ Engine::UI::Slider* BuildSlider(const char* name, Column& column, const std::str
     trackImage->SetColor(Palette::hairline);
     trackImage->SetCornerRadius(8);
     trackImage->SetRaycastTarget(false);
-    auto* fill = RectTransform::Create("Fill", track);
-    fill->SetAnchors({ 0, 0 }, { 0, 1 });
+    auto* fillArea = Box("Fill Area", rect, { 0, 0 }, { column.width - 64, 16 });
+    auto* fill = RectTransform::Create("Fill", fillArea);
+    fill->Stretch();
     auto* fillImage = fill->gameObject()->AddComponent<Image>();
     fillImage->SetColor(Palette::primary);
     fillImage->SetCornerRadius(8);
     fillImage->SetRaycastTarget(false);
-    auto* handle = RectTransform::Create("Handle", track);
-    handle->SetSizeDelta({ 64, 64 });
+    auto* slideArea = Box("Handle Slide Area", rect, { 0, 0 }, { column.width - 64, kTouchTarget });
+    auto* handle = Box("Handle", slideArea, { 0, 0 }, { 64, 64 });
+    handle->SetAnchors({ 0, 0.5f }, { 0, 0.5f });
     auto* knob = handle->gameObject()->AddComponent<Image>();
     knob->SetColor(Palette::primary);
     knob->SetCornerRadius(32);
@@ -212,6 +216,7 @@ void BuildGradientButtons(Column& column, PopupSettingsManager* manager)
         // The gradient's two ends, side by side.
         auto* left = Rounded(rect, found != gradients.end() ? found->lightGradiant.topLeft : Palette::hairline);
         auto* right = RectTransform::Create("End", rect);
+        right->Stretch();
         right->SetAnchors({ 0.5f, 0 }, { 1, 1 });
         Rounded(right, found != gradients.end() ? found->lightGradiant.topRight : Palette::hairline)->SetRaycastTarget(false);
         auto* frame = RectTransform::Create("SelectionFrame", rect);
@@ -228,12 +233,12 @@ void BuildGradientButtons(Column& column, PopupSettingsManager* manager)
     column.y += kTouchTarget + kGap;
 }
 
-float CellWidth(const Column& column) { return (column.width - (kCellsPerRow - 1) * kGap) / kCellsPerRow; }
+float CellWidth(const Column& column, int perRow) { return (column.width - (perRow - 1) * kGap) / perRow; }
 
-Engine::Vector2 CellCenter(const Column& column, int index)
+Engine::Vector2 CellCenter(const Column& column, int perRow, int index)
 {
-    const float width = CellWidth(column);
-    const int row = index / kCellsPerRow, slot = index % kCellsPerRow;
+    const float width = CellWidth(column, perRow);
+    const int row = index / perRow, slot = index % perRow;
     return { -column.width / 2 + width / 2 + slot * (width + kGap), -kTouchTarget / 2 - row * (kTouchTarget + kGap) };
 }
 
@@ -259,18 +264,18 @@ void BuildConfusion(Column& column, PopupSettingsManager* manager)
 
     // Room for the most preset groups a UI language has (13 in Japanese).
     constexpr int kMostCells = 13;
-    const int rows = (kMostCells + kCellsPerRow - 1) / kCellsPerRow;
+    const int rows = (kMostCells + kGroupsPerRow - 1) / kGroupsPerRow;
     const float height = rows * kTouchTarget + (rows - 1) * kGap;
     auto* root = RowBox("ConfusionCells", column, height);
     column.y += height + kGap;
     manager->confusionCellsRoot = root;
     const Column cells { root, 0, column.width };
     manager->confusionCellTemplate = [cells](RectTransform* parent, int index) {
-        auto* cell = Box(("ConfusionCell " + std::to_string(index)).c_str(), parent, {}, { CellWidth(cells), kTouchTarget });
+        auto* cell = Box(("ConfusionCell " + std::to_string(index)).c_str(), parent, {}, { CellWidth(cells, kGroupsPerRow), kTouchTarget });
         cell->SetAnchors({ 0.5f, 1 }, { 0.5f, 1 });
-        cell->SetAnchoredPosition(CellCenter(cells, index));
+        cell->SetAnchoredPosition(CellCenter(cells, kGroupsPerRow, index));
         auto* background = Rounded(cell, Palette::hairline);
-        auto* check = Icon("Check", cell, { -CellWidth(cells) / 2 + 36, 0 }, kCheckGlyph, 40, Palette::primary);
+        auto* check = Icon("Check", cell, { -CellWidth(cells, kGroupsPerRow) / 2 + 36, 0 }, kCheckGlyph, 40, Palette::primary);
         auto* label = PlainText("Label", cell, kBodySize, Palette::text);
         label->SetHorizontalAlignment(Engine::HorizontalAlignment::Center);
         OwnRect(*label->gameObject())->SetOffsetMin({ 56, 0 });
@@ -295,7 +300,7 @@ void BuildColorThemes(Column& column, PopupSettingsManager* manager)
     using Corvane::Scripts::Tools::Rendering::MarkColorDictionnary;
     Caption("ColorsCaption", column, "Colours");
     const auto& themes = MarkColorDictionnary::ScreenReaderThemeMarkColor();
-    const int rows = (static_cast<int>(themes.size()) + kCellsPerRow - 1) / kCellsPerRow;
+    const int rows = (static_cast<int>(themes.size()) + kThemesPerRow - 1) / kThemesPerRow;
     const float height = rows * kTouchTarget + (rows - 1) * kGap;
     auto* root = RowBox("ColorThemes", column, height);
     column.y += height + kGap;
@@ -303,11 +308,11 @@ void BuildColorThemes(Column& column, PopupSettingsManager* manager)
     for (size_t i = 0; i < themes.size(); ++i) {
         const bool dark = themes[i].confusionMarkColor == MarkColorDictionnary::DarkThemeMarkColor();
         const Engine::Color textColor = dark ? kReaderTextOnDark : kReaderTextOnLight;
-        auto* cell = Box(("ColorTheme " + std::to_string(i)).c_str(), root, {}, { CellWidth(cells), kTouchTarget });
+        auto* cell = Box(("ColorTheme " + std::to_string(i)).c_str(), root, {}, { CellWidth(cells, kThemesPerRow), kTouchTarget });
         cell->SetAnchors({ 0.5f, 1 }, { 0.5f, 1 });
-        cell->SetAnchoredPosition(CellCenter(cells, static_cast<int>(i)));
+        cell->SetAnchoredPosition(CellCenter(cells, kThemesPerRow, static_cast<int>(i)));
         auto* background = Rounded(cell, Palette::white);
-        auto* check = Icon("Check", cell, { -CellWidth(cells) / 2 + 36, 0 }, kCheckGlyph, 40, textColor);
+        auto* check = Icon("Check", cell, { -CellWidth(cells, kThemesPerRow) / 2 + 36, 0 }, kCheckGlyph, 40, textColor);
         auto* label = PlainText("Label", cell, kBodySize, textColor);
         label->SetText("Abc");
         label->SetHorizontalAlignment(Engine::HorizontalAlignment::Center);
@@ -345,6 +350,7 @@ void BuildHeader(RectTransform* panel, PopupSettingsManager* manager)
     header->SetAnchoredPosition({ 0, -kGap });
     // The display tab; the language and speech tabs take their places beside it.
     auto* tab = RectTransform::Create("DisplayTab", header);
+    tab->Stretch();
     tab->SetAnchors({ 0, 0 }, { 0.6f, 1 });
     auto* title = Label("Title", tab, { 0, 0 }, "Reading settings", kTitleSize, Palette::primary);
     title->SetHorizontalAlignment(Engine::HorizontalAlignment::Left);
