@@ -177,23 +177,49 @@ TEST_F(PopupSettingsTest, ThePopupOfTheLandscapePageChangesThatPageAndOffersTheF
     EXPECT_EQ(store->GetIntAppDataValueFromKey("fontID"), 5);
 }
 
-TEST_F(PopupSettingsTest, TheFontListFollowsTheTextsLanguageAndAutoStandsForTheUILanguage)
+TEST_F(PopupSettingsTest, TheFontListFollowsTheShownTextsLanguageAndAutoStandsForTheUILanguage)
 {
     struct Case {
         const char* source;
+        const char* target;
+        bool translationShown;
         const char* uiLanguage;
         const char* script;
     };
-    for (const Case& c : { Case { "fr", "French", "fontID" }, Case { "ja", "French", "JapnFontID" }, Case { "auto", "Japanese", "JapnFontID" },
-             Case { "auto", "French", "fontID" } }) {
-        SCOPED_TRACE(std::string(c.source) + " under " + c.uiLanguage);
+    const Case cases[] {
+        { "fr", "auto", false, "French", "fontID" },
+        { "ja", "auto", false, "French", "JapnFontID" },
+        { "auto", "auto", false, "Japanese", "JapnFontID" },
+        { "auto", "auto", false, "French", "fontID" },
+        { "fr", "ar", true, "French", "ArabFontID" },
+        { "fr", "auto", true, "Japanese", "JapnFontID" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " / " + c.target + (c.translationShown ? " shown" : "") + " under " + c.uiLanguage);
         language->SwitchTranslationTo(c.uiLanguage);
         store->EditAppData("sourceLanguageCode", std::string(c.source));
-        OpenPopup(kText);
+        store->EditAppData("targetLanguageCode", std::string(c.target));
+        ShowNewText(kText);
+        portrait->translationOn->SetActive(c.translationShown);
+        portrait->translationOff->SetActive(!c.translationShown);
+        OpenPopup("", portrait);
         EXPECT_EQ(Setting("actualFontScript"), c.script);
         Popup()->ClosePopup();
         driver->Step();
     }
+}
+
+TEST_F(PopupSettingsTest, WithAJapaneseInterfaceTheFontListTakesNoPartInTheCheck)
+{
+    language->SwitchTranslationTo("Japanese");
+    store->EditAppData("language", "Japanese");
+    OpenPopup(kText);
+    driver->Step(2);
+    Engine::WeakPtr<Engine::GameObject> cell(Popup()->confusionCellsRoot->gameObject()->GetChild(0));
+    Popup()->fontDropdown->SetValueWithoutNotify(3);
+    driver->Step(3);
+    EXPECT_TRUE(cell && !cell->isDestroyed());
+    EXPECT_EQ(Popup()->fontDropdown->value(), 3);
 }
 
 TEST_F(PopupSettingsTest, AStoredValueThePopupCannotShowDoesNotRefreshItEveryFrame)
