@@ -37,6 +37,8 @@ using Engine::UI::RectTransform;
 constexpr char32_t kCloseGlyph = 0xE5CD;
 constexpr char32_t kCheckGlyph = 0xE5CA;
 
+// The landscape page's reference width.
+constexpr float kLandscapeWidth = 1920;
 constexpr float kGap = 24;
 constexpr float kCaptionHeight = 48;
 constexpr float kHeaderHeight = kTouchTarget + kGap;
@@ -403,7 +405,7 @@ Engine::GameObject* BuildPopupSettings(RectTransform* page, PopupColumns columns
     scroll->SetContent(content);
     scroll->SetViewport(view);
 
-    const float inner = (columns == PopupColumns::Two ? 1920 : kPortraitWidth) - 4 * kMargin;
+    const float inner = (columns == PopupColumns::Two ? kLandscapeWidth : kPortraitWidth) - 4 * kMargin;
     const float width = columns == PopupColumns::Two ? (inner - 2 * kMargin) / 2 : inner;
     Column first { content, columns == PopupColumns::Two ? -(width + 2 * kMargin) / 2 : 0, width };
     BuildFontList(first, manager);

@@ -8,6 +8,8 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Platform/Preferences/IPreferences.h"
+#include "Scene/LayoutHelpers.h"
+#include "Engine/UI/Selectable.h"
 #include "Scripts/Tools/Rendering/GradientColoring.h"
 
 #include <gtest/gtest.h>
@@ -333,4 +335,31 @@ TEST_F(PopupSettingsTest, GradientButtonsShrinkOnceInANarrowPopupAndTouchAreasFo
     touch->SetRaycastPadding({});
     popup->SetSlidersAccordingToScreen();
     EXPECT_EQ(touch->raycastPadding(), (Engine::UI::Graphic::Padding { 111, 25, 111, 25 }));
+}
+
+TEST_F(PopupSettingsTest, OnBothPagesEveryControlIsATouchTargetAndNoTextIsBelow28)
+{
+    OpenPopup(kText);
+    for (ScreenResultatManager* page : { portrait, landscape }) {
+        SCOPED_TRACE(page->gameObject()->name());
+        if (page == landscape) {
+            portrait->SwitchFromAngle();
+            driver->Step();
+            page->SwitchSettingsPopup();
+            driver->Step();
+        }
+        ASSERT_TRUE(page->PopupSettings->activeInHierarchy());
+        auto* popup = page->PopupSettings.get();
+        int controls = 0;
+        for (auto* selectable : popup->GetComponentsInChildren<Engine::UI::Selectable>(Engine::GameObject::Inactive::Include)) {
+            const auto size = Engine::UI::RectTransform::Of(selectable->gameObject())->rect();
+            EXPECT_GE(size.height, Scene::kTouchTarget) << selectable->gameObject()->name();
+            EXPECT_GE(size.width, Scene::kTouchTarget) << selectable->gameObject()->name();
+            ++controls;
+        }
+        EXPECT_GE(controls, 1 + 4 + 2 + 1 + 7 + 7 + 1);
+        for (auto* text : popup->GetComponentsInChildren<Engine::TextElement>(Engine::GameObject::Inactive::Include))
+            EXPECT_GE(text->fontSize(), Scene::kSmallestTextSize) << text->gameObject()->name();
+        page->PopupSettings->SetActive(false);
+    }
 }

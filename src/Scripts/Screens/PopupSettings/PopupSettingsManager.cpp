@@ -28,6 +28,7 @@
 #include "Scripts/UI/SliderReleaseEventData.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <set>
 #include <sstream>
