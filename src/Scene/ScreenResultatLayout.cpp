@@ -9,6 +9,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scene/BarLayout.h"
 #include "Scene/LayoutHelpers.h"
+#include "Scene/PopupSettingsLayout.h"
 #include "Scripts/Screens/ResultPageTurner.h"
 #include "Scripts/Screens/ScreenCaptureProcessingManager.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
@@ -152,6 +153,7 @@ void Build(Engine::GameObject& page, PageShape shape)
     manager->textBackground = background;
     BuildReader(pageRect, manager);
     BuildBars(pageRect, manager, shape);
+    manager->PopupSettings = BuildPopupSettings(pageRect, shape == PageShape::Portrait ? PopupColumns::One : PopupColumns::Two);
     if (auto* parent = page.parent(); parent) {
         if (auto* processing = parent->FindChild("Screen_CaptureProcessing"))
             manager->captureScript = processing->GetComponent<Corvane::Scripts::Screens::ScreenCaptureProcessingManager>();

@@ -289,9 +289,9 @@ TEST_F(ResultPageTest, TheBarsButtonsAreGatedByTheLanguageAndLaterWorkSaysItIsNo
     store->EditAppData("sourceLanguageCode", "fr");
     driver->Step();
 
-    for (const char* button : { "SpeechButton", "TranslateButton", "SettingsButton", "SimplifyButton" })
+    for (const char* button : { "SpeechButton", "TranslateButton", "SimplifyButton" })
         Tap(std::string("Screen_Resultat/BottomMenu/") + button);
-    for (const char* work : { "Read-aloud", "Translation", "The reading settings", "Simplification" })
+    for (const char* work : { "Read-aloud", "Translation", "Simplification" })
         EXPECT_TRUE(log.Contains(std::string(work) + " is not built yet")) << work;
     EXPECT_TRUE(On("Screen_Resultat"));
 

@@ -38,4 +38,16 @@ std::optional<Engine::Color> HtmlColor::TryParseDigits(std::string_view text)
     return Engine::Color::FromBytes(bytes[0], bytes[1], bytes[2], bytes[3]);
 }
 
+std::string HtmlColor::ToDigits(const Engine::Color& color)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    const Engine::Color32 bytes = color.ToColor32();
+    std::string digits;
+    for (uint8_t byte : { bytes.r, bytes.g, bytes.b }) {
+        digits += kHex[byte >> 4];
+        digits += kHex[byte & 0xF];
+    }
+    return digits;
+}
+
 }

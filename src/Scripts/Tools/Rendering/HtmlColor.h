@@ -4,6 +4,7 @@
 #include "Engine/Render/Color.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace Corvane::Scripts::Tools::Rendering {
@@ -14,6 +15,8 @@ public:
     static std::optional<Engine::Color> TryParse(std::string_view text);
     // The same for the digits alone, as the settings store colours.
     static std::optional<Engine::Color> TryParseDigits(std::string_view digits);
+    // Six uppercase hex digits without "#", as the settings store colours (alpha dropped).
+    static std::string ToDigits(const Engine::Color& color);
 };
 
 }
