@@ -2,6 +2,7 @@
 // Installs the desktop implementations of the platform services for one run of the app, under the app's identity.
 
 #include "Platform/Environment/AppIdentity.h"
+#include "Platform/Process/Presence.h"
 
 #include "Engine/Core/FrameHook.h"
 
@@ -21,6 +22,8 @@ const Platform::AppIdentity& Identity();
 // `dataDir` overrides the persistent data folder (else QUILBO_HOME, else the XDG data folder). Returns the data
 // folder in use, or an empty path (after saying why) when it cannot be made or a service was left out.
 std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem::path>& dataDir);
+// The Downloads folder and the share sheet; a headless run installs them again headless, so that nothing opens.
+void InstallHandOverServices(const std::filesystem::path& downloads, const std::filesystem::path& shareSpool, Platform::Presence presence);
 // Pumps the polled HTTP requests and the file chooser's answer once a frame, while the result is kept.
 Engine::FrameHook HookPlatformIntoFrames(Engine::Runtime& runtime);
 

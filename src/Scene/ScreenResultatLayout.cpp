@@ -8,6 +8,7 @@
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scene/BarLayout.h"
+#include "Scene/ExportLayout.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scripts/Screens/ResultPageTurner.h"
 #include "Scripts/Screens/ScreenCaptureProcessingManager.h"
@@ -152,6 +153,7 @@ void Build(Engine::GameObject& page, PageShape shape)
     manager->textBackground = background;
     BuildReader(pageRect, manager);
     BuildBars(pageRect, manager, shape);
+    BuildExportControls(*pageRect, *manager);
     if (auto* parent = page.parent(); parent) {
         if (auto* processing = parent->FindChild("Screen_CaptureProcessing"))
             manager->captureScript = processing->GetComponent<Corvane::Scripts::Screens::ScreenCaptureProcessingManager>();

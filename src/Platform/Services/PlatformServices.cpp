@@ -4,6 +4,7 @@
 #include "Platform/Clipboard/IClipboard.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Folders/IFolders.h"
+#include "Platform/Downloads/IDownloads.h"
 #include "Platform/Gallery/IGallery.h"
 #include "Platform/Http/IHttp.h"
 #include "Platform/Log/LogSink.h"
@@ -11,6 +12,7 @@
 #include "Platform/Preferences/IPreferences.h"
 #include "Platform/Reachability/IReachability.h"
 #include "Platform/SecureStore/ISecureStore.h"
+#include "Platform/Share/IShareSheet.h"
 
 #include <cstdlib>
 
@@ -28,6 +30,8 @@ struct Installed {
     std::unique_ptr<ICamera> camera;
     std::unique_ptr<IGallery> gallery;
     std::unique_ptr<IFilePicker> filePicker;
+    std::unique_ptr<IDownloads> downloads;
+    std::unique_ptr<IShareSheet> shareSheet;
     std::unique_ptr<Configuration> configuration;
     PlatformServices::Fallbacks fallbacks;
 };
@@ -74,6 +78,8 @@ IReachability& PlatformServices::Reachability() { return Ensure(Get().reachabili
 ICamera& PlatformServices::Camera() { return Ensure(Get().camera, Get().fallbacks.camera, "Camera"); }
 IGallery& PlatformServices::Gallery() { return Ensure(Get().gallery, Get().fallbacks.gallery, "Gallery"); }
 IFilePicker& PlatformServices::FilePicker() { return Ensure(Get().filePicker, Get().fallbacks.filePicker, "FilePicker"); }
+IDownloads& PlatformServices::Downloads() { return Ensure(Get().downloads, Get().fallbacks.downloads, "Downloads"); }
+IShareSheet& PlatformServices::ShareSheet() { return Ensure(Get().shareSheet, Get().fallbacks.shareSheet, "ShareSheet"); }
 const Configuration& PlatformServices::Config() { return Ensure(Get().configuration, Get().fallbacks.configuration, "Config"); }
 
 void PlatformServices::SetPreferences(std::unique_ptr<IPreferences> preferences) { Get().preferences = std::move(preferences); }
@@ -85,6 +91,8 @@ void PlatformServices::SetReachability(std::unique_ptr<IReachability> reachabili
 void PlatformServices::SetCamera(std::unique_ptr<ICamera> camera) { Get().camera = std::move(camera); }
 void PlatformServices::SetGallery(std::unique_ptr<IGallery> gallery) { Get().gallery = std::move(gallery); }
 void PlatformServices::SetFilePicker(std::unique_ptr<IFilePicker> picker) { Get().filePicker = std::move(picker); }
+void PlatformServices::SetDownloads(std::unique_ptr<IDownloads> downloads) { Get().downloads = std::move(downloads); }
+void PlatformServices::SetShareSheet(std::unique_ptr<IShareSheet> sheet) { Get().shareSheet = std::move(sheet); }
 void PlatformServices::SetConfig(std::unique_ptr<Configuration> configuration) { Get().configuration = std::move(configuration); }
 
 std::vector<std::string> PlatformServices::Missing()
@@ -105,6 +113,8 @@ std::vector<std::string> PlatformServices::Missing()
     check(installed.camera || fallbacks.camera, "Camera");
     check(installed.gallery || fallbacks.gallery, "Gallery");
     check(installed.filePicker || fallbacks.filePicker, "FilePicker");
+    check(installed.downloads || fallbacks.downloads, "Downloads");
+    check(installed.shareSheet || fallbacks.shareSheet, "ShareSheet");
     check(installed.configuration || fallbacks.configuration, "Config");
     return missing;
 }
@@ -121,6 +131,8 @@ void PlatformServices::Reset()
     installed.camera.reset();
     installed.gallery.reset();
     installed.filePicker.reset();
+    installed.downloads.reset();
+    installed.shareSheet.reset();
     installed.configuration.reset();
 }
 

@@ -25,6 +25,8 @@ class IReachability;
 class ICamera;
 class IGallery;
 class IFilePicker;
+class IDownloads;
+class IShareSheet;
 class Configuration;
 
 class PlatformServices {
@@ -40,6 +42,8 @@ public:
         std::function<std::unique_ptr<ICamera>()> camera;
         std::function<std::unique_ptr<IGallery>()> gallery;
         std::function<std::unique_ptr<IFilePicker>()> filePicker;
+        std::function<std::unique_ptr<IDownloads>()> downloads;
+        std::function<std::unique_ptr<IShareSheet>()> shareSheet;
         std::function<std::unique_ptr<Configuration>()> configuration;
     };
 
@@ -54,6 +58,8 @@ public:
     static ICamera& Camera();
     static IGallery& Gallery();
     static IFilePicker& FilePicker();
+    static IDownloads& Downloads();
+    static IShareSheet& ShareSheet();
     static const Configuration& Config();
 
     static void SetPreferences(std::unique_ptr<IPreferences> preferences);
@@ -65,6 +71,8 @@ public:
     static void SetCamera(std::unique_ptr<ICamera> camera);
     static void SetGallery(std::unique_ptr<IGallery> gallery);
     static void SetFilePicker(std::unique_ptr<IFilePicker> picker);
+    static void SetDownloads(std::unique_ptr<IDownloads> downloads);
+    static void SetShareSheet(std::unique_ptr<IShareSheet> sheet);
     static void SetConfig(std::unique_ptr<Configuration> configuration);
 
     // The names of the services that are neither installed nor have a fallback, for a check at start.
