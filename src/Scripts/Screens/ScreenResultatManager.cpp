@@ -476,7 +476,8 @@ void ScreenResultatManager::OnBackButtonClick()
 void ScreenResultatManager::GeneratePDFButton(ExportPurpose purpose)
 {
     DeactivatePopupMessage();
-    if (!isReadyToClick)
+    // A page that is not shown cannot run the export's routine, and would keep its guard for ever.
+    if (!isReadyToClick || !gameObject()->activeInHierarchy())
         return;
     isReadyToClick = false;
     static_cast<void>(StartCoroutine(ExportRoutine(purpose)));
