@@ -60,7 +60,7 @@ void BuildExportControls(RectTransform& page, ScreenResultatManager& manager)
         auto* share = BarButton("ShareButton", RectTransform::Of(top), 1, -(kMargin + kBarButtonWidth / 2), kShareGlyph, "Share", kTopBarHeight - 8);
         Bind(share, &manager, [](ScreenResultatManager& m) { m.GeneratePDFButton(ScreenResultatManager::ExportPurpose::Share); });
     }
-    const PopupParts parts = Popup("PopupDownloadComplete", &page, { kTextWidth, 640 }, "PDF export", "");
+    const PopupParts parts = Popup("PopupDownloadComplete", &page, { kTextWidth, 640 }, "PDF export", "You can find it in your <b>Downloads</b>.");
     // A tap beside the panel closes the message; the panel itself takes its taps.
     Bind(parts.popup->gameObject()->AddComponent<Engine::UI::Button>(), &manager, [](ScreenResultatManager& m) { m.DeactivatePopupMessage(); });
     parts.panel->gameObject()->AddComponent<Engine::UI::Button>();

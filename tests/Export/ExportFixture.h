@@ -93,6 +93,19 @@ inline PdfPages ReadPdf(const std::filesystem::path& path, int pagesToDraw = 1)
     return out;
 }
 
+// The PDF files of a folder, by name.
+inline std::vector<std::filesystem::path> PdfsIn(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".pdf")
+            files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
 class ExportFixture : public ResultFixture {
 protected:
     void SetUp() override
@@ -125,18 +138,6 @@ protected:
 
     std::filesystem::path Downloads() const { return Platform::PlatformServices::Folders().DownloadsFolder(); }
     std::filesystem::path DataFolder() const { return Platform::PlatformServices::Folders().DataFolder(); }
-
-    static std::vector<std::filesystem::path> PdfsIn(const std::filesystem::path& folder)
-    {
-        std::vector<std::filesystem::path> files;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-            if (entry.path().extension() == ".pdf")
-                files.push_back(entry.path());
-        }
-        std::ranges::sort(files);
-        return files;
-    }
 
     Corvane::Scripts::UI::LoaderManager* Loader() const { return Find("Screen_Capture_Loading")->GetComponent<Corvane::Scripts::UI::LoaderManager>(); }
     std::string MessageShown(ScreenResultatManager* page = nullptr) const
