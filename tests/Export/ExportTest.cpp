@@ -62,6 +62,9 @@ void SavePng(const PdfPages::Page& page, const std::string& name)
     picture.EncodeToPNG(QUILBO_BINARY_DIR "/screenshots/" + name);
 }
 
+// A UI text in the interface's language (the fixture's is French).
+std::string Ui(const std::string& key) { return Corvane::Scripts::Tools::Translation::LanguageManager::GetText(key); }
+
 int Distance(Engine::Color32 a, Engine::Color32 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
 
 std::string ReadFile(const fs::path& path)
@@ -182,7 +185,7 @@ TEST_F(ExportTest, TwoPageFrenchTextGivesAPdfOfTheShownTextInTheReadersColoursAn
 
     // The plain text is on the clipboard, and the page says where the file went.
     EXPECT_EQ(Corvane::Scripts::Tools::Sharing::ClipboardExtension::GetClipboardData(), FrenchText(3));
-    EXPECT_EQ(MessageShown(), "You can find it in your <b>Downloads</b>.");
+    EXPECT_EQ(MessageShown(), Ui("You can find it in your <b>Downloads</b>."));
     EXPECT_TRUE(portrait->popupDownloadAndroidOpenFiles->activeSelf());
     EXPECT_FALSE(portrait->popupDownloadIosClose->activeSelf());
     driver->RunFor(3);
@@ -194,7 +197,12 @@ TEST_F(ExportTest, WithoutTheReadersBackgroundThePdfIsBlackOnWhite)
 {
     store->EditAppData("backgroundColor", std::string("101010"));
     store->EditAppData("fontColor", std::string("FFFFFF"));
-    ShowNewText("Bonjour");
+    // A dark reader's gradient would fade the line ends to white: on the white page they stay dark.
+    store->EditAppData("backgroundIsDark", true);
+    store->EditAppData("gradientColorEnabled", true);
+    store->EditAppData("gradientColorName", std::string("Red"));
+    store->EditAppData("charSpacing", 0);
+    ShowNewText("Bonjour tout le monde");
     driver->Step(2);
     ASSERT_TRUE(Export());
     const auto files = PdfsIn(Downloads());
@@ -203,11 +211,17 @@ TEST_F(ExportTest, WithoutTheReadersBackgroundThePdfIsBlackOnWhite)
     ASSERT_EQ(pdf.pages.size(), 1u);
     const auto& page = pdf.pages[0];
     EXPECT_EQ(page.At(300, 300), (Engine::Color32 { 255, 255, 255, 255 }));
-    int darkest = 255;
+    int right = -1;
     for (int y = 36; y < 90; ++y)
-        for (int x = 36; x < 300; ++x)
-            darkest = std::min(darkest, int(page.At(x, y).r));
-    EXPECT_LT(darkest, 60) << "black text";
+        for (int x = 36; x < 559; ++x)
+            if (page.At(x, y).r + page.At(x, y).g + page.At(x, y).b < 600)
+                right = std::max(right, x);
+    ASSERT_GT(right, 100);
+    int darkestAtTheEnd = 255 * 3;
+    for (int y = 36; y < 90; ++y)
+        for (int x = right - 10; x <= right; ++x)
+            darkestAtTheEnd = std::min(darkestAtTheEnd, page.At(x, y).r + page.At(x, y).g + page.At(x, y).b);
+    EXPECT_LT(darkestAtTheEnd, 150) << "the line ends in black";
 }
 
 TEST_F(ExportTest, TwoExportsInOneSecondGiveTwoFilesAndASecondTapMeanwhileStartsNothing)
@@ -257,7 +271,7 @@ TEST_F(ExportTest, AnUnwritableDownloadsFolderEndsWithTheFailureMessageAndTheLoa
     ShowNewText("Un texte court.");
     driver->Step(2);
     ASSERT_TRUE(Export());
-    EXPECT_EQ(MessageShown(), "The PDF could not be put in your Downloads: it stays in the app's folder.");
+    EXPECT_EQ(MessageShown(), Ui("The PDF could not be put in your Downloads: it stays in the app's folder."));
     EXPECT_FALSE(portrait->popupDownloadAndroidOpenFiles->activeSelf());
     EXPECT_EQ(PdfsIn(DataFolder()).size(), 1u) << "the file stays in the app's folder";
     EXPECT_FALSE(Loader()->waitingForPdfGen);
@@ -276,7 +290,7 @@ TEST_F(ExportTest, APdfThatCannotBeWrittenEndsTheLoaderAndSaysSo)
     ShowNewText("Un texte court.");
     driver->Step(2);
     ASSERT_TRUE(Export());
-    EXPECT_EQ(MessageShown(), "The PDF could not be made.");
+    EXPECT_EQ(MessageShown(), Ui("The PDF could not be made."));
     EXPECT_TRUE(PdfsIn(Downloads()).empty());
     driver->RunFor(3);
     EXPECT_FALSE(On("Screen_Capture_Loading"));
@@ -291,7 +305,7 @@ TEST_F(ExportTest, ExportFromTheLandscapePageStaysThereAndShowsItsMessageThere)
     driver->Step(2);
     ASSERT_TRUE(On("Screen_Resultat_Landscape"));
     ASSERT_TRUE(Export(landscape));
-    EXPECT_EQ(MessageShown(landscape), "You can find it in your <b>Downloads</b>.");
+    EXPECT_EQ(MessageShown(landscape), Ui("You can find it in your <b>Downloads</b>."));
     driver->RunFor(3);
     EXPECT_TRUE(On("Screen_Resultat_Landscape"));
     EXPECT_FALSE(On("Screen_Resultat"));
@@ -307,8 +321,8 @@ TEST_F(ExportTest, ShareHandsOverTheFileWithTheMessageAndDeletesItWhenTheAppCome
     ASSERT_EQ(shareSheet->shared.size(), 1u);
     const auto& shared = shareSheet->shared[0];
     EXPECT_EQ(shared.fileContent.rfind("%PDF", 0), 0u);
-    EXPECT_EQ(shared.request.text, "Recognized text:\nabc\n\n-------\n");
-    EXPECT_EQ(shared.request.subject, "Quilbo | Text sharing");
+    EXPECT_EQ(shared.request.text, Ui("Recognized text:") + "\nabc\n\n-------\n");
+    EXPECT_EQ(shared.request.subject, Ui("Quilbo | Text sharing"));
     EXPECT_TRUE(PdfsIn(Downloads()).empty());
     EXPECT_EQ(MessageShown(), "");
     auto* share = ScreenShareManager::instance.get();
@@ -329,12 +343,12 @@ TEST_F(ExportTest, TheShareMessageOfAnImportedPdfPageNamesTheFileAndThePage)
 {
     auto* holder = Engine::GameObject::Create("Share");
     holder->AddComponent<ScreenShareManager>();
-    EXPECT_EQ(ScreenShareManager::PdfShareMessage("abc"), "Recognized text:\nabc\n\n-------\n");
+    EXPECT_EQ(ScreenShareManager::PdfShareMessage("abc"), Ui("Recognized text:") + "\nabc\n\n-------\n");
     auto* pdf = holder->AddComponent<Corvane::Scripts::Tools::Service::PdfService>();
     pdf->pdfPath = "/home/reader/report.pdf";
     pdf->requestedPdfPage = 3;
     ocr->isReadingPDF = true;
-    EXPECT_EQ(ScreenShareManager::PdfShareMessage("abc"), "[report.pdf, page 3]\n\n-------Recognized text:\nabc\n\n-------\n");
+    EXPECT_EQ(ScreenShareManager::PdfShareMessage("abc"), "[report.pdf, " + Ui("page") + " 3]\n\n-------" + Ui("Recognized text:") + "\nabc\n\n-------\n");
     ocr->isReadingPDF = false;
 }
 
@@ -379,14 +393,15 @@ TEST_F(StripJoinTest, ALineCutByAStripEdgeGoesWholeToTheNextAndAStripOfTextOnlyS
     EXPECT_EQ(pdf.pages[0].At(100, 36 + 127), (Engine::Color32 { 255, 0, 0, 255 }));
     EXPECT_EQ(pdf.pages[0].At(100, 36 + 132), (Engine::Color32 { 255, 255, 255, 255 }));
 
-    // Every row of strip 0 is text: nothing to cut above, it stays whole and carries nothing.
-    auto* whole = Write({ { 0, 0, 100, 100 }, { 1, 100, 100, 0 } }, root, path);
+    // Every row of a full strip is text: nothing to cut above, it stays whole (a page of its own) and carries
+    // nothing; carried whole, the next page's band would be two strips high and shrunk to fit.
+    Engine::UI::RectTransform::Of(root)->SetSizeDelta({ 200, 1540 });
+    auto* whole = Write({ { 0, 0, 770, 770 }, { 1, 770, 770, 0 } }, root, path);
     ASSERT_TRUE(whole->pdfGenerated);
-    EXPECT_EQ(whole->previousRowOffset, 0);
-    pdf = ReadPdf(path);
-    ASSERT_EQ(pdf.pages.size(), 1u);
+    pdf = ReadPdf(path, 2);
+    ASSERT_EQ(pdf.pages.size(), 2u);
     EXPECT_EQ(pdf.pages[0].At(100, 36 + 72), (Engine::Color32 { 255, 0, 0, 255 }));
-    EXPECT_EQ(pdf.pages[0].At(100, 36 + 132), (Engine::Color32 { 255, 255, 255, 255 }));
+    EXPECT_EQ(pdf.pages[1].At(100, 36 + 72), (Engine::Color32 { 255, 255, 255, 255 }));
 }
 
 TEST(PdfWriterTest, AFileThatCannotBeMadeFailsAndLeavesNothing)

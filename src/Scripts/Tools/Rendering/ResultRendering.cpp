@@ -16,6 +16,7 @@
 #include "Scripts/Screens/ScreenResultatManager.h"
 #include "Scripts/Screens/ScreenShareManager.h"
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
+#include "Scripts/Tools/Rendering/ExportPace.h"
 #include "Scripts/Tools/Rendering/GradientColoring.h"
 #include "Scripts/Tools/Rendering/MarkHighlighter.h"
 #include "Scripts/Tools/Rendering/RenderedTextManager.h"
@@ -267,13 +268,7 @@ Engine::Routine ResultRendering::Generate()
 
 void ResultRendering::Update()
 {
-    if (timeCounter > 0.1f) {
-        timeCounter = 0;
-        CaptureNextStrip();
-    } else if (timeCounter == 0) {
-        CaptureNextStrip();
-    }
-    timeCounter += Engine::Time::deltaTime();
+    ExportPace::Step(timeCounter, Engine::Time::deltaTime(), [this] { CaptureNextStrip(); });
 }
 
 void ResultRendering::CaptureNextStrip()

@@ -5,6 +5,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/UI/PdfWriter.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scripts/Tools/Rendering/ExportPace.h"
 #include "Scripts/UI/LoaderManager.h"
 
 #include <filesystem>
@@ -52,13 +53,7 @@ void PdfCreator::CreateMultiPagePDF(std::vector<Rendering::ExportStrip> images)
 
 void PdfCreator::Update()
 {
-    if (timeCounter > 0.1f) {
-        timeCounter = 0;
-        AddNextImage();
-    } else if (timeCounter == 0) {
-        AddNextImage();
-    }
-    timeCounter += Engine::Time::deltaTime();
+    Rendering::ExportPace::Step(timeCounter, Engine::Time::deltaTime(), [this] { AddNextImage(); });
 }
 
 void PdfCreator::AddNextImage()
