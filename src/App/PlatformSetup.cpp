@@ -11,6 +11,7 @@
 #include "Platform/Camera/DesktopCameras.h"
 #include "Platform/Clipboard/SdlClipboard.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/Downloads/FolderDownloads.h"
 #include "Platform/Folders/XdgFolders.h"
 #include "Platform/Gallery/PicturesGallery.h"
 #include "Platform/Http/CurlHttp.h"
@@ -20,6 +21,7 @@
 #include "Platform/Reachability/ProbeReachability.h"
 #include "Platform/SecureStore/FileSecureStore.h"
 #include "Platform/Services/PlatformServices.h"
+#include "Platform/Share/DesktopShareSheet.h"
 
 namespace App {
 
@@ -44,6 +46,8 @@ std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem
     }
     const auto resources = folders->ResourcesFolder();
     const auto pictures = folders->PicturesFolder();
+    const auto downloads = folders->DownloadsFolder();
+    const auto shareSpool = folders->CacheFolder() / "share";
     PlatformServices::SetFolders(std::move(folders));
 
     auto configuration = std::make_unique<Platform::Configuration>(Platform::Configuration::Load(resources / "config.json", Identity()));
@@ -54,6 +58,7 @@ std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem
     PlatformServices::SetGallery(std::make_unique<Platform::PicturesGallery>(pictures / "Quilbo", "Quilbo"));
     const char* searchPath = std::getenv("PATH");
     PlatformServices::SetFilePicker(std::make_unique<Platform::DesktopFilePicker>(pictures, searchPath ? searchPath : ""));
+    InstallHandOverServices(downloads, shareSpool, Platform::Presence::Desktop);
     PlatformServices::SetConfig(std::move(configuration));
 
     auto preferences = std::make_unique<Platform::SqlitePreferences>(dataDir / "preferences.db");
@@ -73,6 +78,13 @@ std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem
         return {};
     }
     return dataDir;
+}
+
+void InstallHandOverServices(const std::filesystem::path& downloads, const std::filesystem::path& shareSpool, Platform::Presence presence)
+{
+    const char* searchPath = std::getenv("PATH");
+    PlatformServices::SetDownloads(std::make_unique<Platform::FolderDownloads>(downloads, searchPath ? searchPath : "", presence));
+    PlatformServices::SetShareSheet(std::make_unique<Platform::DesktopShareSheet>(shareSpool, searchPath ? searchPath : "", presence));
 }
 
 Engine::FrameHook HookPlatformIntoFrames(Engine::Runtime& runtime)

@@ -3,6 +3,7 @@
 
 #include "Platform/Audio/DesktopAudio.h"
 #include "Platform/Environment/AppIdentity.h"
+#include "Platform/Process/Presence.h"
 
 #include "Engine/Core/FrameHook.h"
 
@@ -24,6 +25,8 @@ const Platform::AppIdentity& Identity();
 // run gets the silent audio output whose position follows the frames.
 std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem::path>& dataDir,
     Platform::AudioOutputMode audio = Platform::AudioOutputMode::Device);
+// The Downloads folder and the share sheet; a headless run installs them again headless, so that nothing opens.
+void InstallHandOverServices(const std::filesystem::path& downloads, const std::filesystem::path& shareSpool, Platform::Presence presence);
 // Pumps the polled HTTP requests and the file chooser's answer once a frame, while the result is kept.
 Engine::FrameHook HookPlatformIntoFrames(Engine::Runtime& runtime);
 // Moves the audio player on once a frame, after the frame's scripts, while the result is kept: a frame's scripts

@@ -10,6 +10,7 @@
 #include "Engine/UI/UISystem.h"
 #include "Platform/Log/LogSink.h"
 #include "Platform/Pickers/ScriptedFilePicker.h"
+#include "Platform/Folders/IFolders.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Platform/Window/Window.h"
 #include "Scene/AppLayout.h"
@@ -56,6 +57,10 @@ int main(int argc, char** argv)
     if (!options.headless && !Platform::Window::DisplayAvailable())
         Engine::Debug::Log("No display found: running headless");
     auto window = Platform::Window::Create(mode, "Quilbo", 540, 960);
+    if (window->IsHeadless()) {
+        const auto& folders = Platform::PlatformServices::Folders();
+        App::InstallHandOverServices(folders.DownloadsFolder(), folders.CacheFolder() / "share", Platform::Presence::Headless);
+    }
 
     std::optional<std::vector<App::ScriptDriver::Step>> steps;
     if (options.script) {

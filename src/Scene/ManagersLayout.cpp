@@ -1,5 +1,7 @@
 #include "Scene/ManagersLayout.h"
 
+#include "Scene/ExportLayout.h"
+
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
 #include "Platform/Configuration/Configuration.h"
@@ -72,8 +74,10 @@ void BuildManagers(const Platform::Configuration& configuration, const LayoutInp
     recognition->AddComponent<Managers::WebServiceManager>();
     recognition->AddComponent<Managers::ClipboardManager>();
 
-    // The adapted text of the result pages.
-    GameObject::Create("ResultRendering")->AddComponent<Tools::Rendering::RenderedTextManager>();
+    // The adapted text of the result pages, and its export.
+    auto* rendering = GameObject::Create("ResultRendering");
+    rendering->AddComponent<Tools::Rendering::RenderedTextManager>();
+    BuildResultRendering(*rendering);
 
     auto* appManagerObject = GameObject::Create("AppManager");
     appManagerObject->SetActive(false);

@@ -8,6 +8,7 @@
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scene/BarLayout.h"
+#include "Scene/ExportLayout.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scene/PopupSettingsLayout.h"
 #include "Scripts/Screens/ResultPageTurner.h"
@@ -154,6 +155,7 @@ void Build(Engine::GameObject& page, PageShape shape)
     BuildReader(pageRect, manager);
     BuildBars(pageRect, manager, shape);
     manager->PopupSettings = BuildPopupSettings(pageRect, shape == PageShape::Portrait ? PopupColumns::One : PopupColumns::Two);
+    BuildExportControls(*pageRect, *manager);
     if (auto* parent = page.parent(); parent) {
         if (auto* processing = parent->FindChild("Screen_CaptureProcessing"))
             manager->captureScript = processing->GetComponent<Corvane::Scripts::Screens::ScreenCaptureProcessingManager>();

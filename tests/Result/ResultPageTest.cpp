@@ -126,7 +126,7 @@ TEST_F(ResultPageTest, TheExportGuardHoldsUntilTheExportEnds)
     auto exports = [&] {
         int count = 0;
         for (const auto& line : log.Lines())
-            count += line.find("Export to PDF is not built yet") != std::string::npos;
+            count += line.find("no export renderer") != std::string::npos; // this fixture has none: each export ends at once
         return count;
     };
     portrait->GeneratePDFButton(ScreenResultatManager::ExportPurpose::Download);

@@ -250,7 +250,9 @@ TEST_F(PageRouterTest, TheResultPageStaysUnderTheLoaderOpenedFromIt)
         { "Screen_Resultat", { "Screen_Capture", "Screen_Resultat", "Screen_Capture_Loading" } },
         { "Screen_Capture", { "Screen_Capture", "Screen_Capture_Loading" } },
         { "", { "Screen_Capture", "Screen_Capture_Loading" } },
-        { "Screen_Resultat_Landscape", { "Screen_Capture", "Screen_Capture_Loading" } },
+        // An export from the landscape page keeps that page under its loader, and the portrait page off.
+        // (Shown under it, the landscape page switches the capture page off, as any result page does.)
+        { "Screen_Resultat_Landscape", { "Screen_Resultat_Landscape", "Screen_Capture_Loading" } },
     };
     for (auto& c : cases) {
         router->LaunchScreen("Screen_Capture", "");

@@ -7,6 +7,7 @@
 #include "Platform/Clipboard/MemoryClipboard.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Environment/Environment.h"
+#include "Platform/Downloads/FolderDownloads.h"
 #include "Platform/Folders/TemporaryFolders.h"
 #include "Platform/Gallery/MemoryGallery.h"
 #include "Platform/Pickers/ScriptedFilePicker.h"
@@ -14,6 +15,7 @@
 #include "Platform/Preferences/MemoryPreferences.h"
 #include "Platform/Reachability/FlagReachability.h"
 #include "Platform/SecureStore/MemorySecureStore.h"
+#include "Platform/Share/MemoryShareSheet.h"
 
 namespace Tests {
 
@@ -36,6 +38,10 @@ PlatformServices::Fallbacks TestDoubles::Fallbacks()
     fallbacks.gallery = [] { return std::make_unique<Platform::MemoryGallery>(); };
     fallbacks.filePicker = [] { return std::make_unique<Platform::ScriptedFilePicker>(); };
     fallbacks.audio = [] { return std::make_unique<Platform::MemoryAudioPlayer>(); };
+    fallbacks.downloads = [] {
+        return std::make_unique<Platform::FolderDownloads>(PlatformServices::Folders().DownloadsFolder(), "", Platform::Presence::Headless);
+    };
+    fallbacks.shareSheet = [] { return std::make_unique<Platform::MemoryShareSheet>(); };
     fallbacks.configuration = [] {
         return std::make_unique<Platform::Configuration>(Platform::Configuration::Load(
             PlatformServices::Folders().ResourcesFolder() / "config.json", App::Identity(), Platform::Environment::FromTable({})));

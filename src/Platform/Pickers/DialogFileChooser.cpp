@@ -1,5 +1,7 @@
 #include "Platform/Pickers/DialogFileChooser.h"
 
+#include "Platform/Process/ProgramLauncher.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -40,17 +42,8 @@ std::vector<std::string> Patterns(const std::string& mimeType)
 std::optional<std::filesystem::path> DialogFileChooser::FindTool(const std::string& path)
 {
     for (const char* tool : { "zenity", "kdialog" }) {
-        size_t start = 0;
-        while (start <= path.size()) {
-            const size_t end = std::min(path.find(':', start), path.size());
-            const std::string folder = path.substr(start, end - start);
-            start = end + 1;
-            if (folder.empty())
-                continue; // an empty PATH entry would mean the current folder
-            const std::filesystem::path candidate = std::filesystem::path(folder) / tool;
-            if (::access(candidate.c_str(), X_OK) == 0)
-                return candidate;
-        }
+        if (auto found = ProgramLauncher::Find(tool, path))
+            return found;
     }
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 #include "Platform/Clipboard/IClipboard.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Platform/Folders/IFolders.h"
+#include "Platform/Downloads/IDownloads.h"
 #include "Platform/Gallery/IGallery.h"
 #include "Platform/Http/IHttp.h"
 #include "Platform/Log/LogSink.h"
@@ -12,6 +13,7 @@
 #include "Platform/Preferences/IPreferences.h"
 #include "Platform/Reachability/IReachability.h"
 #include "Platform/SecureStore/ISecureStore.h"
+#include "Platform/Share/IShareSheet.h"
 
 #include <cstdlib>
 
@@ -30,6 +32,8 @@ struct Installed {
     std::unique_ptr<IGallery> gallery;
     std::unique_ptr<IFilePicker> filePicker;
     std::unique_ptr<IAudioPlayer> audio;
+    std::unique_ptr<IDownloads> downloads;
+    std::unique_ptr<IShareSheet> shareSheet;
     std::unique_ptr<Configuration> configuration;
     PlatformServices::Fallbacks fallbacks;
 };
@@ -77,6 +81,8 @@ ICamera& PlatformServices::Camera() { return Ensure(Get().camera, Get().fallback
 IGallery& PlatformServices::Gallery() { return Ensure(Get().gallery, Get().fallbacks.gallery, "Gallery"); }
 IFilePicker& PlatformServices::FilePicker() { return Ensure(Get().filePicker, Get().fallbacks.filePicker, "FilePicker"); }
 IAudioPlayer& PlatformServices::Audio() { return Ensure(Get().audio, Get().fallbacks.audio, "Audio"); }
+IDownloads& PlatformServices::Downloads() { return Ensure(Get().downloads, Get().fallbacks.downloads, "Downloads"); }
+IShareSheet& PlatformServices::ShareSheet() { return Ensure(Get().shareSheet, Get().fallbacks.shareSheet, "ShareSheet"); }
 const Configuration& PlatformServices::Config() { return Ensure(Get().configuration, Get().fallbacks.configuration, "Config"); }
 
 void PlatformServices::SetPreferences(std::unique_ptr<IPreferences> preferences) { Get().preferences = std::move(preferences); }
@@ -89,6 +95,8 @@ void PlatformServices::SetCamera(std::unique_ptr<ICamera> camera) { Get().camera
 void PlatformServices::SetGallery(std::unique_ptr<IGallery> gallery) { Get().gallery = std::move(gallery); }
 void PlatformServices::SetFilePicker(std::unique_ptr<IFilePicker> picker) { Get().filePicker = std::move(picker); }
 void PlatformServices::SetAudio(std::unique_ptr<IAudioPlayer> audio) { Get().audio = std::move(audio); }
+void PlatformServices::SetDownloads(std::unique_ptr<IDownloads> downloads) { Get().downloads = std::move(downloads); }
+void PlatformServices::SetShareSheet(std::unique_ptr<IShareSheet> sheet) { Get().shareSheet = std::move(sheet); }
 void PlatformServices::SetConfig(std::unique_ptr<Configuration> configuration) { Get().configuration = std::move(configuration); }
 
 std::vector<std::string> PlatformServices::Missing()
@@ -110,6 +118,8 @@ std::vector<std::string> PlatformServices::Missing()
     check(installed.gallery || fallbacks.gallery, "Gallery");
     check(installed.filePicker || fallbacks.filePicker, "FilePicker");
     check(installed.audio || fallbacks.audio, "Audio");
+    check(installed.downloads || fallbacks.downloads, "Downloads");
+    check(installed.shareSheet || fallbacks.shareSheet, "ShareSheet");
     check(installed.configuration || fallbacks.configuration, "Config");
     return missing;
 }
@@ -127,6 +137,8 @@ void PlatformServices::Reset()
     installed.gallery.reset();
     installed.filePicker.reset();
     installed.audio.reset();
+    installed.downloads.reset();
+    installed.shareSheet.reset();
     installed.configuration.reset();
 }
 

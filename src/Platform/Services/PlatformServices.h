@@ -26,6 +26,8 @@ class ICamera;
 class IGallery;
 class IFilePicker;
 class IAudioPlayer;
+class IDownloads;
+class IShareSheet;
 class Configuration;
 
 class PlatformServices {
@@ -42,6 +44,8 @@ public:
         std::function<std::unique_ptr<IGallery>()> gallery;
         std::function<std::unique_ptr<IFilePicker>()> filePicker;
         std::function<std::unique_ptr<IAudioPlayer>()> audio;
+        std::function<std::unique_ptr<IDownloads>()> downloads;
+        std::function<std::unique_ptr<IShareSheet>()> shareSheet;
         std::function<std::unique_ptr<Configuration>()> configuration;
     };
 
@@ -57,6 +61,8 @@ public:
     static IGallery& Gallery();
     static IFilePicker& FilePicker();
     static IAudioPlayer& Audio();
+    static IDownloads& Downloads();
+    static IShareSheet& ShareSheet();
     static const Configuration& Config();
 
     static void SetPreferences(std::unique_ptr<IPreferences> preferences);
@@ -69,6 +75,8 @@ public:
     static void SetGallery(std::unique_ptr<IGallery> gallery);
     static void SetFilePicker(std::unique_ptr<IFilePicker> picker);
     static void SetAudio(std::unique_ptr<IAudioPlayer> audio);
+    static void SetDownloads(std::unique_ptr<IDownloads> downloads);
+    static void SetShareSheet(std::unique_ptr<IShareSheet> sheet);
     static void SetConfig(std::unique_ptr<Configuration> configuration);
 
     // The names of the services that are neither installed nor have a fallback, for a check at start.

@@ -19,6 +19,7 @@
 #include "Scripts/Tools/Rendering/GradientColoring.h"
 #include "Scripts/Tools/Rendering/MarkHighlighter.h"
 #include "Scripts/Tools/Rendering/RenderedTextManager.h"
+#include "Scripts/Tools/Rendering/ResultRendering.h"
 #include "Scripts/Tools/Rendering/ScreenResultOutPutter.h"
 #include "Scripts/Tools/Rendering/WordHighlighter.h"
 #include "Scripts/Tools/Restriction/ResultRenderRestriction.h"
@@ -27,6 +28,8 @@
 #include "Scripts/Tools/Storage/SettingsAccess.h"
 #include "Scripts/Tools/Stores/ScreenVars.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
+#include "Scripts/Tools/Wrappers/FileMoverWrapper.h"
+#include "Scripts/UI/LoaderManager.h"
 
 #include <cstring>
 
@@ -473,7 +476,8 @@ void ScreenResultatManager::OnBackButtonClick()
 void ScreenResultatManager::GeneratePDFButton(ExportPurpose purpose)
 {
     DeactivatePopupMessage();
-    if (!isReadyToClick)
+    // A page that is not shown cannot run the export's routine, and would keep its guard for ever.
+    if (!isReadyToClick || !gameObject()->activeInHierarchy())
         return;
     isReadyToClick = false;
     static_cast<void>(StartCoroutine(ExportRoutine(purpose)));
@@ -486,11 +490,44 @@ Engine::Routine ScreenResultatManager::ExportRoutine(ExportPurpose purpose)
         bool& ready;
         ~Release() { ready = true; }
     } release { isReadyToClick };
+    // The loader comes up over this page, which stays under it and gets the message.
+    if (auto* router = PageRouter::instance.get())
+        router->LaunchScreen("Screen_Capture_Loading", gameObject()->name());
+    if (auto* loader = UI::LoaderManager::OnLoadingPage())
+        loader->LaunchPdfGenerationWaiting();
     co_await Engine::WaitForSeconds { 0.2f };
-    NotBuiltYet(purpose == ExportPurpose::Share ? "Sharing the text as a PDF" : "Export to PDF");
+    auto* rendering = Tools::Rendering::ResultRendering::instance.get();
+    if (!rendering) {
+        Engine::Debug::LogError("Result page {0}: no export renderer", gameObject()->name());
+        if (auto* loader = UI::LoaderManager::OnLoadingPage())
+            loader->StopWaitingForPdfGeneration();
+        ShowExportMessage("The PDF could not be made.", Tools::Rendering::ExportOutcome::Failed);
+        co_return;
+    }
+    if (!rendering->GenerateResultImages(purpose, this))
+        co_return;
+    Engine::WeakPtr<Tools::Rendering::ResultRendering> running = rendering;
+    Engine::WaitUntil ended([running] { return !running || !running->isExporting(); });
+    co_await ended;
 }
 
-void ScreenResultatManager::OnOpenDownloadsClick() { NotBuiltYet("Opening the downloads"); }
+void ScreenResultatManager::OnOpenDownloadsClick() { Tools::Wrappers::FileMoverWrapper::OpenDownloads(); }
+
+void ScreenResultatManager::ShowExportMessage(const std::string& message, Tools::Rendering::ExportOutcome outcome)
+{
+    if (!popupDownloadComplete) {
+        Engine::Debug::Log("Result page {0}: {1}", gameObject()->name(), message);
+        return;
+    }
+    const bool moved = outcome == Tools::Rendering::ExportOutcome::Moved;
+    if (popupDownloadAndroidOpenFiles)
+        popupDownloadAndroidOpenFiles->SetActive(moved);
+    if (popupDownloadIosClose)
+        popupDownloadIosClose->SetActive(!moved);
+    if (auto* text = popupDownloadCompleteTMP.get())
+        text->SetText(Tools::Translation::LanguageManager::GetText(message, text));
+    popupDownloadComplete->SetActive(true);
+}
 
 void ScreenResultatManager::DeactivatePopupMessage()
 {

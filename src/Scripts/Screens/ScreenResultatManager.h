@@ -12,12 +12,14 @@
 //     // detectedTextUI: the adapted text with its font prefix; markHighlighter: the bands under it
 //
 // Texts in ScreenVars stay outside text in logical order; they are escaped where rich text is made of them.
-// Read-aloud, translation, simplification, the settings popup and the export are later pieces: their buttons
-// are in place and log that their work is not built yet. Main thread only; routines end with the page.
+// Read-aloud, translation, simplification and the settings popup are later pieces: their buttons are in place and
+// log that their work is not built yet. The export runs through ResultRendering and ends with a message here. Main thread only; routines end with the page.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Routine.h"
+#include "Scripts/Tools/Rendering/ExportOutcome.h"
+#include "Scripts/Tools/Rendering/ExportPurpose.h"
 
 #include <memory>
 #include <string>
@@ -59,7 +61,7 @@ public:
     // First: a refresh asked for by the page or a caller; FollowUp: the one a first refresh starts a frame later
     // (a font that lands late), which starts no other.
     enum class RefreshPass { First, FollowUp };
-    enum class ExportPurpose { Download, Share };
+    using ExportPurpose = Tools::Rendering::ExportPurpose;
 
     // What the page starts by itself when it is shown.
     struct AutomaticReading {
@@ -88,6 +90,8 @@ public:
     // Refused while an export runs: the guard holds until the export ends.
     void GeneratePDFButton(ExportPurpose purpose);
     void OnOpenDownloadsClick();
+    // The message after an export (a UI text key): over this page, with the open-downloads button after a move.
+    void ShowExportMessage(const std::string& message, Tools::Rendering::ExportOutcome outcome);
     void SwitchSettingsPopup();
     void OpenSettingsPopup();
     void CloseSettingsPopup();
@@ -131,6 +135,9 @@ public:
     Engine::WeakPtr<UI::MultiScrollRect> scrollRectReader;
     Engine::WeakPtr<Engine::GameObject> PopupSettings;
     Engine::WeakPtr<Engine::GameObject> popupDownloadComplete;
+    Engine::WeakPtr<Engine::TextElement> popupDownloadCompleteTMP;
+    Engine::WeakPtr<Engine::GameObject> popupDownloadAndroidOpenFiles;
+    Engine::WeakPtr<Engine::GameObject> popupDownloadIosClose;
     Engine::WeakPtr<MarkHighlighter> markHighlighter;
     Engine::WeakPtr<Tools::AutoScroller> autoScroller;
 

@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/UI/Image.h"
+#include "Scripts/Tools/Router/PageRouter.h"
 
 namespace Corvane::Scripts::UI {
 
@@ -16,6 +17,14 @@ T Read(const std::function<T()>& source, T absent)
     return source ? source() : absent;
 }
 
+}
+
+LoaderManager* LoaderManager::OnLoadingPage()
+{
+    constexpr const char* kLoaderPage = "Screen_Capture_Loading";
+    auto* router = Tools::Router::PageRouter::instance.get();
+    Engine::GameObject* page = router ? router->GetPageWithName(kLoaderPage) : nullptr;
+    return page && page->name() == kLoaderPage ? page->GetComponent<LoaderManager>() : nullptr;
 }
 
 void LoaderManager::OnEnable()

@@ -41,6 +41,9 @@ public:
     static constexpr float kClose = 2.0f;
     static constexpr float kFadeDuration = 0.5f;
 
+    // The loader of the page "Screen_Capture_Loading" among the router's pages; null without it.
+    static LoaderManager* OnLoadingPage();
+
     void LaunchEditWaiting() { waitingForEdit = true; }
     void LaunchPdfGenerationWaiting() { waitingForPdfGen = true; }
     void StopWaitingForPdfGeneration();

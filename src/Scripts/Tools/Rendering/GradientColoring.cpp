@@ -107,7 +107,7 @@ void GradientColoring::ApplyGradient()
     }
     if (!colorGradiant)
         return;
-    const bool dark = Setting("backgroundIsDark");
+    const bool dark = backdrop == Backdrop::ReaderSetting && Setting("backgroundIsDark");
     const Engine::VertexGradient& gradient = dark ? colorGradiant->darkGradiant : colorGradiant->lightGradiant;
     const Engine::Color neutral = dark ? Engine::Color::white() : Engine::Color::black();
 

@@ -28,6 +28,10 @@ namespace Corvane::Scripts::UI {
 
 class GradientColoring : public Engine::Component {
 public:
+    // Which gradient and neutral colour the lines take: the reader's ("backgroundIsDark"), or the light ones for a
+    // page that is black on white whatever the reader's colours (an export without the reader's background).
+    enum class Backdrop { ReaderSetting, Light };
+
     void ApplyGradient();
     void RevertGradient();
     void RemoveGradientAndApplySingleColor(Engine::Color color);
@@ -40,6 +44,7 @@ public:
     std::optional<Corvane::UI::CustomGradiant::CustomGradiantScriptableObject> colorGradiant;
     bool activated = false;
     bool needsRefresh = true;
+    Backdrop backdrop = Backdrop::ReaderSetting;
     std::string currentColorGrad;
 
 protected:

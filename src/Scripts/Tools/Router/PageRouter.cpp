@@ -13,6 +13,7 @@ namespace {
 constexpr std::string_view kCapturePage = "Screen_Capture";
 constexpr std::string_view kFirstConnectionPage = "First_Connection_Screen";
 constexpr std::string_view kResultPage = "Screen_Resultat";
+constexpr std::string_view kResultLandscapePage = "Screen_Resultat_Landscape";
 constexpr std::string_view kCaptureLoadingPage = "Screen_Capture_Loading";
 
 }
@@ -87,8 +88,8 @@ void PageRouter::SwitchTo(const std::string& pageName, const std::string& from)
         bool on = false;
         if (name == pageName || name == kCapturePage)
             on = true;
-        else if (name == kResultPage && pageName == kCaptureLoadingPage)
-            on = from == kResultPage;
+        else if ((name == kResultPage || name == kResultLandscapePage) && pageName == kCaptureLoadingPage)
+            on = from == name; // the export's loader covers the result page it was started from, which stays on
         page->SetActive(on);
     }
 }
