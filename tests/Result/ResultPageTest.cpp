@@ -291,8 +291,9 @@ TEST_F(ResultPageTest, TheBarsButtonsAreGatedByTheLanguageAndLaterWorkSaysItIsNo
 
     for (const char* button : { "SpeechButton", "TranslateButton", "SettingsButton", "SimplifyButton" })
         Tap(std::string("Screen_Resultat/BottomMenu/") + button);
-    for (const char* work : { "Read-aloud", "Translation", "The reading settings", "Simplification" })
+    for (const char* work : { "Translation", "The reading settings", "Simplification" })
         EXPECT_TRUE(log.Contains(std::string(work) + " is not built yet")) << work;
+    EXPECT_FALSE(log.Contains("Read-aloud is not built yet"));
     EXPECT_TRUE(On("Screen_Resultat"));
 
     Tap("Screen_Resultat/TopMenu/BackButton");

@@ -12,12 +12,15 @@
 //     // detectedTextUI: the adapted text with its font prefix; markHighlighter: the bands under it
 //
 // Texts in ScreenVars stay outside text in logical order; they are escaped where rich text is made of them.
-// Read-aloud, translation, simplification, the settings popup and the export are later pieces: their buttons
-// are in place and log that their work is not built yet. Main thread only; routines end with the page.
+// Read-aloud runs through the page's SpeechManager, which reaches the page as its ISpeechPage and marks the spoken
+// words through the page's refresh. Translation, simplification, the settings popup and the export are later
+// pieces: their buttons are in place and log that their work is not built yet. Main thread only; routines end with
+// the page.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Routine.h"
+#include "Scripts/Tools/Speech/ISpeechPage.h"
 
 #include <memory>
 #include <string>
@@ -37,6 +40,9 @@ class OCRManager;
 }
 namespace Corvane::Scripts::Tools {
 class AutoScroller;
+namespace Speech {
+class SpeechManager;
+}
 namespace Stores {
 class ScreenVars;
 }
@@ -49,7 +55,7 @@ namespace Corvane::Scripts::Screens {
 
 class ScreenCaptureProcessingManager;
 
-class ScreenResultatManager : public Engine::Component {
+class ScreenResultatManager : public Engine::Component, public Tools::Speech::ISpeechPage {
 public:
     static constexpr const char* kPortraitPage = "Screen_Resultat";
     static constexpr const char* kLandscapePage = "Screen_Resultat_Landscape";
@@ -78,7 +84,10 @@ public:
     // Redraws only the marks of the given text.
     void RefreshHighlight(const std::string& text);
 
+    // The speech button: the stored voice, then read-aloud from the chosen word (or resumed).
     void StartSpeech();
+    // The pause button.
+    void PauseSpeech();
     void KillSpeech();
     void StartTranslate();
     void LaunchTranslation();
@@ -91,9 +100,19 @@ public:
     void SwitchSettingsPopup();
     void OpenSettingsPopup();
     void CloseSettingsPopup();
-    void DeactivatePopupMessage();
+    void DeactivatePopupMessage() override;
     // Moves the reader to the other page, the text, the translation state and the reading place with them.
     void SwitchFromAngle();
+
+    // Read-aloud's view of the page.
+    const std::string& DetectedText() const override;
+    bool HasStartedSpeaking() const override;
+    void SetHasStartedSpeaking(bool started) override;
+    Engine::GameObject* SpeechButtonObject() const override;
+    Engine::GameObject* PauseButtonObject() const override;
+    Tools::AutoScroller* PageAutoScroller() const override { return autoScroller.get(); }
+    void ShowSpokenWords(const std::vector<int>& words) override { currentWordHighlighted = words; }
+    void RefreshDetectedText() override { RefreshDetectedText(RefreshPass::First); }
 
     std::string GetActiveLangCode() const;
     void ShowGlobalConfidence();
@@ -133,6 +152,7 @@ public:
     Engine::WeakPtr<Engine::GameObject> popupDownloadComplete;
     Engine::WeakPtr<MarkHighlighter> markHighlighter;
     Engine::WeakPtr<Tools::AutoScroller> autoScroller;
+    Engine::WeakPtr<Tools::Speech::SpeechManager> speechManager;
 
 protected:
     void Awake() override;
@@ -149,6 +169,8 @@ private:
     void FollowGradient();
     void TurnToDevice();
     void OfferMissingFont();
+    // The pause button while the speech audio plays, else the speech button.
+    void ShowSpeechButtons();
     Engine::Routine RefreshNextFrame();
     Engine::Routine ExportRoutine(ExportPurpose purpose);
     Engine::Routine TranslateNextFrame();
