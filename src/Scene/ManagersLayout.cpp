@@ -22,6 +22,7 @@
 #include "Scripts/Tools/Service/WebRequestLauncherManager.h"
 #include "Scripts/Tools/Service/WebRequestManager.h"
 #include "Scripts/Tools/Service/WebRequestQueueManager.h"
+#include "Scripts/Tools/Speech/AWSPollySpeaker.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
 
@@ -107,6 +108,12 @@ void BuildManagers(const Platform::Configuration& configuration, const LayoutInp
     auto* audio = GameObject::Create("Audio");
     audio->AddComponent<Audio::AudioManager>();
     audio->AddComponent<Audio::AudioSessionSetter>();
+    // Read-aloud of every result page; it wakes after the settings store, which its voice choice reads.
+    audio->AddComponent<Tools::Speech::AWSPollySpeaker>();
+    Managers::WebServiceManager::setVoiceCode = [](const std::string& code) {
+        if (auto* speaker = Tools::Speech::AWSPollySpeaker::instance.get())
+            speaker->setVoiceCode(code);
+    };
 }
 
 }

@@ -15,6 +15,7 @@
 #include "Scripts/Screens/ScreenCaptureProcessingManager.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
 #include "Scripts/Tools/AutoScroller.h"
+#include "Scripts/Tools/Speech/SpeechManager.h"
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
 #include "Scripts/Tools/Rendering/GradientColoring.h"
 #include "Scripts/Tools/Rendering/MarkHighlighter.h"
@@ -111,7 +112,7 @@ void BuildBars(RectTransform* pageRect, ScreenResultatManager* manager, PageShap
     auto* speech = place(0, "SpeechButton", kPlayGlyph, "Read aloud");
     Bind(speech, manager, [](ScreenResultatManager& m) { m.StartSpeech(); });
     auto* pause = place(0, "PauseButton", kPauseGlyph, "Pause");
-    Bind(pause, manager, [](ScreenResultatManager& m) { m.KillSpeech(); });
+    Bind(pause, manager, [](ScreenResultatManager& m) { m.PauseSpeech(); });
     pause->gameObject()->SetActive(false);
 
     auto* translate = place(1, "TranslateButton", kTranslateGlyph, "Translate");
@@ -152,6 +153,8 @@ void Build(Engine::GameObject& page, PageShape shape)
 
     auto* manager = page.AddComponent<ScreenResultatManager>();
     manager->textBackground = background;
+    // After the page's component: read-aloud takes its page when it wakes.
+    manager->speechManager = page.AddComponent<Corvane::Scripts::Tools::Speech::SpeechManager>();
     BuildReader(pageRect, manager);
     BuildBars(pageRect, manager, shape);
     manager->PopupSettings = BuildPopupSettings(pageRect, shape == PageShape::Portrait ? PopupColumns::One : PopupColumns::Two);

@@ -291,8 +291,9 @@ TEST_F(ResultPageTest, TheBarsButtonsAreGatedByTheLanguageAndLaterWorkSaysItIsNo
 
     for (const char* button : { "SpeechButton", "TranslateButton", "SimplifyButton" })
         Tap(std::string("Screen_Resultat/BottomMenu/") + button);
-    for (const char* work : { "Read-aloud", "Translation", "Simplification" })
+    for (const char* work : { "Translation", "Simplification" })
         EXPECT_TRUE(log.Contains(std::string(work) + " is not built yet")) << work;
+    EXPECT_FALSE(log.Contains("Read-aloud is not built yet"));
     EXPECT_TRUE(On("Screen_Resultat"));
 
     Tap("Screen_Resultat/TopMenu/BackButton");

@@ -34,11 +34,17 @@ public:
     const std::string& DetectedText() const override { return vars->detectedText; }
     bool HasStartedSpeaking() const override { return started; }
     void SetHasStartedSpeaking(bool value) override { started = value; }
-    Engine::GameObject* SpeechButton() const override { return speechButton; }
-    Engine::GameObject* PauseButton() const override { return pauseButton; }
+    Engine::GameObject* SpeechButtonObject() const override { return speechButton; }
+    Engine::GameObject* PauseButtonObject() const override { return pauseButton; }
     AutoScroller* PageAutoScroller() const override { return scroller; }
     void DeactivatePopupMessage() override { ++popupsClosed; }
-    void RefreshDetectedText() override { ++refreshes; }
+    void ShowSpokenWords(const std::vector<int>& words) override { spoken = words; }
+    // As the result page does: the text rebuilt with the spoken words marked.
+    void RefreshDetectedText() override
+    {
+        ++refreshes;
+        WordHighlighter::HighlightReadWord(spoken);
+    }
 
     Corvane::Scripts::Tools::Stores::ScreenVars* vars = nullptr;
     bool started = false;
@@ -47,6 +53,7 @@ public:
     AutoScroller* scroller = nullptr;
     int popupsClosed = 0;
     int refreshes = 0;
+    std::vector<int> spoken { -1 };
 };
 
 // A result page's text in its scroll view, its auto-scroller, its buttons and its speech controller, with a

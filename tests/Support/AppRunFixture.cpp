@@ -73,13 +73,21 @@ void AppRunFixture::TearDown()
     Engine::UI::CanvasUpdateRegistry::Reset();
 }
 
+std::map<std::string, std::string> AppRunFixture::RunEnvironment() const
+{
+    std::map<std::string, std::string> table { { "QUILBO_CAMERA_IMAGE_PATH", page.string() },
+        { "QUILBO_EXTRACTION_SERVICE_URL", base }, { "QUILBO_SETTINGS_SERVICE_URL", base + "/mobile-app" },
+        { "QUILBO_SETTINGS_SERVICE_STAGING_URL", base + "/mobile-app" }, { "QUILBO_CONTENT_HOST_URL", base } };
+    for (const auto& [key, value] : environment)
+        table[key] = value;
+    return table;
+}
+
 int AppRunFixture::RunApp(const std::vector<Segment>& segments, const std::map<std::string, std::string>& extraPreferences)
 {
     auto configuration = std::make_unique<Platform::Configuration>(Platform::Configuration::Load(
         fs::path(QUILBO_SOURCE_DIR) / "Resources" / "config.json", App::Identity(),
-        Platform::Environment::FromTable({ { "QUILBO_CAMERA_IMAGE_PATH", page.string() },
-            { "QUILBO_EXTRACTION_SERVICE_URL", base }, { "QUILBO_SETTINGS_SERVICE_URL", base + "/mobile-app" },
-            { "QUILBO_SETTINGS_SERVICE_STAGING_URL", base + "/mobile-app" }, { "QUILBO_CONTENT_HOST_URL", base } })));
+        Platform::Environment::FromTable(RunEnvironment())));
     Platform::PlatformServices::Reset();
     auto owned = std::make_unique<Platform::TemporaryFolders>("quilbo-run");
     owned->SetResourcesFolder(fs::path(QUILBO_SOURCE_DIR) / "Resources");
@@ -104,6 +112,7 @@ int AppRunFixture::RunApp(const std::vector<Segment>& segments, const std::map<s
     FrameDriver frames;
     Platform::HeadlessWindow window(540, 960);
     const Engine::FrameHook polling = App::HookPlatformIntoFrames(frames.runtime());
+    const Engine::FrameHook audio = App::HookAudioIntoFrames(frames.runtime());
     Engine::UI::UISystem ui(frames.runtime(), window);
     Scene::BuildAppLayout(Platform::PlatformServices::Config(), { sharedFiles });
     int status = 0;

@@ -59,6 +59,9 @@ protected:
     };
     int RunApp(const std::vector<Segment>& segments, const std::map<std::string, std::string>& extraPreferences = {});
 
+    // The QUILBO_ variables the run's configuration reads: the services' addresses, then `environment`.
+    std::map<std::string, std::string> RunEnvironment() const;
+
     // A folder for the run's files, removed with the fixture.
     Platform::TemporaryFolders folders { "quilbo-app-run" };
     QuilboServices::ServiceOptions options;
@@ -70,6 +73,8 @@ protected:
     bool online = true;
     // The files on the app's command line.
     std::vector<std::string> sharedFiles;
+    // More of the app's environment (QUILBO_ variables over the packaged configuration).
+    std::map<std::string, std::string> environment;
 
     // Read from the app's stores once the run ends.
     std::string text;

@@ -25,6 +25,8 @@
 #include "Scripts/Tools/Restriction/ResultRenderRestriction.h"
 #include "Scripts/Tools/Router/PageRouter.h"
 #include "Scripts/Tools/Sharing/ClipboardExtension.h"
+#include "Scripts/Tools/Speech/AWSPollySpeaker.h"
+#include "Scripts/Tools/Speech/SpeechManager.h"
 #include "Scripts/Tools/Storage/SettingsAccess.h"
 #include "Scripts/Tools/Stores/ScreenVars.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
@@ -37,6 +39,7 @@ namespace Corvane::Scripts::Screens {
 
 using Tools::Language::LanguageStorage;
 using Tools::Router::PageRouter;
+using Tools::Speech::AWSPollySpeaker;
 using Tools::Storage::SettingsAccess;
 using Tools::Stores::ScreenVars;
 
@@ -84,8 +87,12 @@ std::string TargetLanguage()
     return target;
 }
 
-// Read-aloud is a later piece: until its speech component exists, nothing here speaks.
-bool SpeechComponentEnabled() { return false; }
+// The app-wide speaker exists and is switched on (a language it cannot speak switches it off).
+bool SpeechComponentEnabled()
+{
+    auto* speaker = AWSPollySpeaker::instance.get();
+    return speaker && speaker->isSwitchedOn();
+}
 
 void NotBuiltYet(const char* work) { Engine::Debug::Log("{0} is not built yet", work); }
 
@@ -126,6 +133,8 @@ void ScreenResultatManager::Awake()
         autoScroller = GetComponent<Tools::AutoScroller>();
     if (!ocrManager)
         ocrManager = Managers::OCRManager::instance.get();
+    if (!speechManager)
+        speechManager = GetComponent<Tools::Speech::SpeechManager>();
 }
 
 void ScreenResultatManager::OnEnable()
@@ -146,6 +155,8 @@ void ScreenResultatManager::OnEnable()
     Tools::StringTools::ScreenResultOutputter::ScreenResultOutPutter::SetOutputterForProcessing(screenVars.get(), detectedTextUI.get());
     RefreshDetectedText(RefreshPass::First);
     CloseSettingsPopup();
+    if (SpeechComponentEnabled())
+        ShowSpeechButtons();
     screenVars->hasStartedSpeaking = false;
     if (translateButton)
         translateButton->SetInteractable(true);
@@ -450,10 +461,42 @@ void ScreenResultatManager::ShowGlobalConfidence()
 void ScreenResultatManager::StartSpeech()
 {
     if (!SpeechComponentEnabled())
-        NotBuiltYet("Read-aloud");
+        return;
+    if (!speechManager) {
+        Engine::Debug::LogError("Result page {0} (ScreenResultatManager, StartSpeech): no SpeechManager, nothing is read", gameObject()->GetPath());
+        return;
+    }
+    AWSPollySpeaker::UpdateVoiceFromAppStorage();
+    speechManager->StartSpeech(Tools::Speech::SpeechConfirmation::Unconfirmed);
 }
 
-void ScreenResultatManager::KillSpeech() { SettingsAccess::TrySave("expectAudioRelaunch", false); }
+void ScreenResultatManager::PauseSpeech()
+{
+    if (speechManager)
+        speechManager->StopSpeech();
+}
+
+void ScreenResultatManager::KillSpeech()
+{
+    if (speechManager)
+        speechManager->KillSpeech();
+    SettingsAccess::TrySave("expectAudioRelaunch", false);
+}
+
+void ScreenResultatManager::ShowSpeechButtons()
+{
+    const bool playing = AWSPollySpeaker::IsPlaying();
+    if (SpeechButton)
+        SpeechButton->gameObject()->SetActive(!playing);
+    if (PauseButton)
+        PauseButton->gameObject()->SetActive(playing);
+}
+
+const std::string& ScreenResultatManager::DetectedText() const { return screenVars->detectedText; }
+bool ScreenResultatManager::HasStartedSpeaking() const { return screenVars->hasStartedSpeaking; }
+void ScreenResultatManager::SetHasStartedSpeaking(bool started) { screenVars->hasStartedSpeaking = started; }
+Engine::GameObject* ScreenResultatManager::SpeechButtonObject() const { return SpeechButton ? SpeechButton->gameObject() : nullptr; }
+Engine::GameObject* ScreenResultatManager::PauseButtonObject() const { return PauseButton ? PauseButton->gameObject() : nullptr; }
 
 void ScreenResultatManager::StartTranslate() { NotBuiltYet("Translation"); }
 void ScreenResultatManager::LaunchTranslation() { NotBuiltYet("Translation"); }
@@ -601,8 +644,17 @@ void ScreenResultatManager::SwitchFromAngle()
         other->translationOn->SetActive(from.isTranslationEnabled);
     if (other->translationOff)
         other->translationOff->SetActive(!from.isTranslationEnabled);
+    const bool reading = AWSPollySpeaker::IsPlaying() && from.hasStartedSpeaking;
     router->LaunchScreen(other->gameObject()->name(), kPortraitPage);
     other->CloseSettingsPopup();
+    if (other->speechManager) {
+        other->speechManager->speechGenerated = speechManager && speechManager->speechGenerated;
+        // The speaker plays on; the other page takes the reading over (showing resets its started flag).
+        if (reading) {
+            to.hasStartedSpeaking = true;
+            other->speechManager->StartSpeech(Tools::Speech::SpeechConfirmation::Confirmed);
+        }
+    }
 }
 
 }

@@ -12,14 +12,17 @@
 //     // detectedTextUI: the adapted text with its font prefix; markHighlighter: the bands under it
 //
 // Texts in ScreenVars stay outside text in logical order; they are escaped where rich text is made of them.
-// Read-aloud, translation, simplification and the settings popup are later pieces: their buttons are in place and
-// log that their work is not built yet. The export runs through ResultRendering and ends with a message here. Main thread only; routines end with the page.
+// Read-aloud runs through the page's SpeechManager, which reaches the page as its ISpeechPage and marks the spoken
+// words through the page's refresh; the settings popup sits under the page; the export runs through ResultRendering
+// and ends with a message here. Translation and simplification are later pieces: their buttons are in place and log
+// that their work is not built yet. Main thread only; routines end with the page.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Routine.h"
 #include "Scripts/Tools/Rendering/ExportOutcome.h"
 #include "Scripts/Tools/Rendering/ExportPurpose.h"
+#include "Scripts/Tools/Speech/ISpeechPage.h"
 
 #include <memory>
 #include <string>
@@ -39,6 +42,9 @@ class OCRManager;
 }
 namespace Corvane::Scripts::Tools {
 class AutoScroller;
+namespace Speech {
+class SpeechManager;
+}
 namespace Stores {
 class ScreenVars;
 }
@@ -51,7 +57,7 @@ namespace Corvane::Scripts::Screens {
 
 class ScreenCaptureProcessingManager;
 
-class ScreenResultatManager : public Engine::Component {
+class ScreenResultatManager : public Engine::Component, public Tools::Speech::ISpeechPage {
 public:
     static constexpr const char* kPortraitPage = "Screen_Resultat";
     static constexpr const char* kLandscapePage = "Screen_Resultat_Landscape";
@@ -80,7 +86,10 @@ public:
     // Redraws only the marks of the given text.
     void RefreshHighlight(const std::string& text);
 
+    // The speech button: the stored voice, then read-aloud from the chosen word (or resumed).
     void StartSpeech();
+    // The pause button.
+    void PauseSpeech();
     void KillSpeech();
     void StartTranslate();
     void LaunchTranslation();
@@ -95,9 +104,19 @@ public:
     void SwitchSettingsPopup();
     void OpenSettingsPopup();
     void CloseSettingsPopup();
-    void DeactivatePopupMessage();
+    void DeactivatePopupMessage() override;
     // Moves the reader to the other page, the text, the translation state and the reading place with them.
     void SwitchFromAngle();
+
+    // Read-aloud's view of the page.
+    const std::string& DetectedText() const override;
+    bool HasStartedSpeaking() const override;
+    void SetHasStartedSpeaking(bool started) override;
+    Engine::GameObject* SpeechButtonObject() const override;
+    Engine::GameObject* PauseButtonObject() const override;
+    Tools::AutoScroller* PageAutoScroller() const override { return autoScroller.get(); }
+    void ShowSpokenWords(const std::vector<int>& words) override { currentWordHighlighted = words; }
+    void RefreshDetectedText() override { RefreshDetectedText(RefreshPass::First); }
 
     std::string GetActiveLangCode() const;
     void ShowGlobalConfidence();
@@ -140,6 +159,7 @@ public:
     Engine::WeakPtr<Engine::GameObject> popupDownloadIosClose;
     Engine::WeakPtr<MarkHighlighter> markHighlighter;
     Engine::WeakPtr<Tools::AutoScroller> autoScroller;
+    Engine::WeakPtr<Tools::Speech::SpeechManager> speechManager;
 
 protected:
     void Awake() override;
@@ -156,6 +176,8 @@ private:
     void FollowGradient();
     void TurnToDevice();
     void OfferMissingFont();
+    // The pause button while the speech audio plays, else the speech button.
+    void ShowSpeechButtons();
     Engine::Routine RefreshNextFrame();
     Engine::Routine ExportRoutine(ExportPurpose purpose);
     Engine::Routine TranslateNextFrame();

@@ -5,8 +5,8 @@
 #include "Engine/Core/Time.h"
 #include "Platform/Audio/AudioClip.h"
 #include "Platform/Audio/IAudioPlayer.h"
+#include "Platform/Aws/AwsClientConfigFrom.h"
 #include "Platform/Aws/PollyClient.h"
-#include "Platform/Configuration/Configuration.h"
 #include "Platform/Folders/IFolders.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Scripts/Tools/Language/QuilboLanguage.h"
@@ -62,14 +62,7 @@ void WriteWhole(std::ofstream& out, const std::string& bytes, const std::string&
 
 }
 
-Platform::Aws::AwsClientConfig AWSPollySpeaker::ConfiguredClientConfig()
-{
-    const Platform::Configuration& configuration = PlatformServices::Config();
-    Platform::Aws::AwsClientConfig config;
-    config.region = configuration.GetString("awsRegion", Platform::Aws::AwsClientConfig::kDefaultRegion);
-    config.endpointUrl = configuration.GetString("awsEndpointUrl");
-    return config;
-}
+Platform::Aws::AwsClientConfig AWSPollySpeaker::ConfiguredClientConfig() { return Platform::Aws::AwsClientConfigFrom(PlatformServices::Config()); }
 
 void AWSPollySpeaker::Reset()
 {

@@ -4,15 +4,12 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Wait.h"
 #include "Scripts/Tools/AutoScroller.h"
-#include "Scripts/Tools/Rendering/WordHighlighter.h"
 #include "Scripts/Tools/Speech/ISpeechPage.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 
 namespace Corvane::Scripts::Tools::Speech {
 
 namespace {
-
-using StringTools::WordHighLighting::WordHighlighter;
 
 void SetActiveIfAny(Engine::GameObject* button, bool active)
 {
@@ -33,16 +30,16 @@ ISpeechPage* SpeechManager::Page() const { return dynamic_cast<ISpeechPage*>(scr
 void SpeechManager::ShowSpeechButton()
 {
     if (auto* page = Page()) {
-        SetActiveIfAny(page->SpeechButton(), true);
-        SetActiveIfAny(page->PauseButton(), false);
+        SetActiveIfAny(page->SpeechButtonObject(), true);
+        SetActiveIfAny(page->PauseButtonObject(), false);
     }
 }
 
 void SpeechManager::ShowPauseButton()
 {
     if (auto* page = Page()) {
-        SetActiveIfAny(page->SpeechButton(), false);
-        SetActiveIfAny(page->PauseButton(), true);
+        SetActiveIfAny(page->SpeechButtonObject(), false);
+        SetActiveIfAny(page->PauseButtonObject(), true);
     }
 }
 
@@ -133,6 +130,10 @@ void SpeechManager::KillSpeech()
 
 void SpeechManager::LateUpdate()
 {
+    // Without a speaker that is on there is nothing to follow, and the page keeps the words it marks.
+    auto* speaker = AWSPollySpeaker::instance.get();
+    if (!speaker || !speaker->isSwitchedOn())
+        return;
     if (auto* page = Page())
         FollowSpeech(*page);
 }
@@ -164,8 +165,9 @@ void SpeechManager::FollowSpeech(ISpeechPage& page)
         if (auto* store = Storage::AppStorageManager::instance.get())
             store->EditAppData("wordSelectedForAudio", int32_t(spoken->front()));
     }
+    // The page marks the words as it rebuilds its text: one pass, no second marking over it.
     if (spoken->front() != -2) {
-        WordHighlighter::HighlightReadWord(*spoken);
+        page.ShowSpokenWords(*spoken);
         page.RefreshDetectedText();
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Read-aloud on one result page: the page's speech, pause and stop actions reach it, and after every frame's
-// updates it follows the speaker (AWSPollySpeaker::currentWordSpeaking): the spoken words marked in the page's
-// text (WordHighlighter), the view following them (the page's AutoScroller), the word kept in
+// updates it follows the speaker (AWSPollySpeaker::currentWordSpeaking): the spoken words handed to the page,
+// which marks them as it rebuilds its text, the view following them (the page's AutoScroller), the word kept in
 // "wordSelectedForAudio" so that a resume starts at its group, and the end of a reading restoring the buttons.
 //
 // screenResult is the component of the same page object that implements ISpeechPage, taken when the controller

@@ -1,8 +1,8 @@
 #include "Scripts/Tools/CloudService/Sender/AwsSender.h"
 
+#include "Platform/Aws/AwsClientConfigFrom.h"
 #include "Platform/Aws/ComprehendClient.h"
 #include "Platform/Aws/TranslateClient.h"
-#include "Platform/Configuration/Configuration.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Scripts/Tools/CloudService/Sender/TextPieces.h"
 
@@ -46,16 +46,7 @@ AwsSender::AwsSender()
 {
 }
 
-AwsClientConfig AwsSender::ConfiguredClientConfig()
-{
-    const Platform::Configuration& configuration = Platform::PlatformServices::Config();
-    AwsClientConfig config;
-    config.region = configuration.GetString("awsRegion");
-    if (config.region.empty())
-        config.region = AwsClientConfig::kDefaultRegion;
-    config.endpointUrl = configuration.GetString("awsEndpointUrl");
-    return config;
-}
+AwsClientConfig AwsSender::ConfiguredClientConfig() { return Platform::Aws::AwsClientConfigFrom(Platform::PlatformServices::Config()); }
 
 AwsClientConfig AwsSender::CallConfig() const
 {
