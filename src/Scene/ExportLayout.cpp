@@ -5,6 +5,7 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scene/BarLayout.h"
+#include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scene/Palette.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
@@ -21,7 +22,6 @@ namespace {
 using Corvane::Scripts::Screens::ScreenResultatManager;
 using Engine::UI::RectTransform;
 
-constexpr char32_t kShareGlyph = 0xE80D;
 
 }
 

@@ -7,6 +7,7 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scripts/Screens/PopUpAskForPage.h"
 #include "Scripts/Screens/ScreenCaptureManager.h"
@@ -24,8 +25,6 @@ using Engine::UI::Button;
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
 
-constexpr char32_t kPreviousGlyph = 0xE5CB; // chevron left
-constexpr char32_t kNextGlyph = 0xE5CC;     // chevron right
 // The page row and the action row under the preview, with their gaps.
 constexpr float kControlsHeight = kMargin + kTouchTarget + 24 + kTouchTarget + 24;
 

@@ -11,6 +11,7 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Toggle.h"
+#include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scripts/Managers/AppManager.h"
 #include "Scripts/Managers/ColorToggleManager.h"
@@ -34,8 +35,6 @@ using Corvane::Scripts::Screens::PopupSettingsManager;
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
 
-constexpr char32_t kCloseGlyph = 0xE5CD;
-constexpr char32_t kCheckGlyph = 0xE5CA;
 
 // The landscape page's reference width.
 constexpr float kLandscapeWidth = 1920;

@@ -7,6 +7,7 @@
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scene/BarLayout.h"
+#include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scene/PopUpAskForPageLayout.h"
 #include "Scripts/Managers/CameraViewManager.h"
@@ -25,16 +26,6 @@ using Engine::UI::Button;
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
 
-// Material Design Icons code points.
-constexpr char32_t kMenuGlyph = 0xE5D2;
-constexpr char32_t kTuneGlyph = 0xE429;
-constexpr char32_t kGestureGlyph = 0xE155;
-constexpr char32_t kInfoGlyph = 0xE88E;
-constexpr char32_t kCameraGlyph = 0xE412;
-constexpr char32_t kImageGlyph = 0xE3F4;
-constexpr char32_t kFileGlyph = 0xE24D;
-constexpr char32_t kPasteGlyph = 0xE14F;
-constexpr char32_t kWifiOffGlyph = 0xE648;
 
 constexpr float kPhotoIconSize = 96;
 

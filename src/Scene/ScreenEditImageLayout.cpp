@@ -7,6 +7,7 @@
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Slider.h"
+#include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scripts/Screens/ScreenImageEditionManager.h"
 #include "Scripts/Tools/ImageEdition/CropDot.h"
@@ -30,14 +31,6 @@ using Engine::UI::RectTransform;
 using Engine::UI::Slider;
 namespace ImageEdition = Corvane::Scripts::Tools::ImageEdition;
 
-constexpr char32_t kBackGlyph = 0xE5C4;
-constexpr char32_t kUndoGlyph = 0xE166;
-constexpr char32_t kRedoGlyph = 0xE15A;
-constexpr char32_t kResetGlyph = 0xE8B3;
-constexpr char32_t kCheckGlyph = 0xE5CA;
-constexpr char32_t kCropRotateGlyph = 0xE437;
-constexpr char32_t kBrightnessGlyph = 0xE3AB;
-constexpr char32_t kBrushGlyph = 0xE3AE;
 
 // Above the bottom bar: the slider of the open mode and its caption.
 constexpr float kToolPanelHeight = 200;

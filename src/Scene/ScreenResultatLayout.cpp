@@ -9,6 +9,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scene/BarLayout.h"
 #include "Scene/ExportLayout.h"
+#include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scene/PopupSettingsLayout.h"
 #include "Scripts/Screens/ResultPageTurner.h"
@@ -32,15 +33,6 @@ using Engine::UI::Button;
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
 
-// Material Design Icons code points.
-constexpr char32_t kBackGlyph = 0xE5C4;
-constexpr char32_t kPlayGlyph = 0xE037;
-constexpr char32_t kPauseGlyph = 0xE034;
-constexpr char32_t kTranslateGlyph = 0xE8E2;
-constexpr char32_t kTuneGlyph = 0xE429;
-constexpr char32_t kAutoFixGlyph = 0xE663;
-constexpr char32_t kDownloadGlyph = 0xE2C4;
-constexpr char32_t kRotationGlyph = 0xE1C1;
 
 // Six buttons share the bottom bar: on the portrait page each keeps a touch target's width and a small gap.
 constexpr int kBottomButtons = 6;
