@@ -1,7 +1,8 @@
-// Frame time of a result page reading its 18,000-character French text aloud, on the real clock, against the same
-// page idle. The page is the pieces the read-aloud tests build: the text element in its masked MultiScrollRect on a
-// headless window whose UI draws every changed frame, the WordHighlighter, the AutoScroller and the SpeechManager,
-// with the speaker on the tests' loopback Polly (127.0.0.1) and the headless audio output moved on by the frames.
+// Frame time of a result page reading its 18,000-character French text aloud (Bench::MarkedPage's), on the real
+// clock, against the same page idle. The page is the pieces the read-aloud tests build: the text element in its
+// masked MultiScrollRect on a headless window whose UI draws every changed frame, the WordHighlighter, the
+// AutoScroller and the SpeechManager, with the speaker on the tests' loopback Polly (127.0.0.1) and the headless
+// audio output moved on by the frames.
 //   BM_IdleFrame      frames of the page shown, nothing read (the baseline)
 //   BM_ReadingFrame   frames of the reading from its start, past the first packet boundary: the words marked, the
 //                     text rebuilt and laid out, the view followed, the page drawn
@@ -9,6 +10,7 @@
 // the steady clock. Printed after the runs: median and 99th percentile against the frame budget of 1/30 s and
 // against the idle frame's.
 
+#include "MarkedPage.h"
 #include "RatioReporter.h"
 #include "Support/AwsFakeServices.h"
 #include "Support/FrameDriver.h"
@@ -84,18 +86,6 @@ public:
     std::vector<int> spoken { -1 };
 };
 
-// French sentences of `chars` characters or a little more, words apart by single spaces.
-std::string FrenchText(size_t chars)
-{
-    static const char* words[] = { "Le", "petit", "chat", "dort", "sur", "le", "tapis", "rouge,", "près", "de", "la",
-        "fenêtre", "ouverte.", "Demain,", "nous", "irons", "à", "l'école", "avec", "Léa", "et", "Mathéo", "qui", "aiment",
-        "les", "histoires", "d'été.", "Où", "est", "passé", "le", "cahier", "bleu", "?" };
-    std::string out;
-    for (size_t i = 0; out.size() < chars; ++i)
-        out += (i ? " " : "") + std::string(words[i % (sizeof words / sizeof *words)]);
-    return out;
-}
-
 struct FrameTimes {
     std::vector<double> seconds;
 
@@ -131,9 +121,10 @@ struct Fixture {
         ui = std::make_unique<Engine::UI::UISystem>(driver.runtime(), *window);
         driver.Step();
 
-        // The result page's scroll view: 800 x 1000 at the screen's centre, the text as wide as the view.
+        // The result page's scroll view at the screen's centre, as wide as the portrait page's text, the text as
+        // wide as the view.
         auto* view = Engine::UI::RectTransform::Create("Scroll View", root);
-        view->SetSizeDelta({ 800, 1000 });
+        view->SetSizeDelta({ Bench::MarkedPage::TextWidth, 1000 });
         view->gameObject()->AddComponent<Engine::UI::Image>();
         view->gameObject()->AddComponent<Engine::UI::RectMask2D>();
         auto* scroll = view->gameObject()->AddComponent<Corvane::Scripts::UI::MultiScrollRect>();
@@ -171,7 +162,7 @@ struct Fixture {
         }
 
         Engine::GameObject::Create("App")->AddComponent<Corvane::Scripts::Managers::AppManager>();
-        vars.detectedText = FrenchText(18000);
+        vars.detectedText = Bench::MarkedPage::Shown(18000);
         scroll->SetContents({ textRect });
         scroll->SetHorizontal(false);
         WordHighlighter::SetHighLightForProcessing(&vars, element);
@@ -270,6 +261,8 @@ void BM_ReadingFrame(benchmark::State& state)
         word = spoken;
     }
     state.counters["words"] = wordsMarked;
+    if (fixture.element->text().find("<style=readingWord") == std::string::npos)
+        state.SkipWithError("no word was marked on the page");
     const double heard = Platform::PlatformServices::Audio().Time();
     boundariesCrossed = static_cast<int>(std::count_if(packetEnds.begin(), packetEnds.end(), [&](double at) { return at < heard; }));
     ReportCounters(state, readingTimes, drawn);
