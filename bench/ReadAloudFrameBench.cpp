@@ -95,7 +95,8 @@ struct FrameTimes {
             return 0.0;
         std::vector<double> sorted = seconds;
         std::sort(sorted.begin(), sorted.end());
-        const size_t at = std::min(sorted.size() - 1, static_cast<size_t>(p * static_cast<double>(sorted.size() - 1) + 0.5));
+        const double rank = p * static_cast<double>(sorted.size() - 1) + 0.5;
+        const size_t at = std::min(sorted.size() - 1, static_cast<size_t>(rank));
         return sorted[at];
     }
 };
@@ -184,6 +185,7 @@ struct Fixture {
     ~Fixture()
     {
         audioHook.reset();
+        Speaker::clientConfigSource = {};
         Platform::PlatformServices::Reset();
     }
 
@@ -264,7 +266,8 @@ void BM_ReadingFrame(benchmark::State& state)
     if (fixture.element->text().find("<style=readingWord") == std::string::npos)
         state.SkipWithError("no word was marked on the page");
     const double heard = Platform::PlatformServices::Audio().Time();
-    boundariesCrossed = static_cast<int>(std::count_if(packetEnds.begin(), packetEnds.end(), [&](double at) { return at < heard; }));
+    boundariesCrossed = static_cast<int>(
+        std::count_if(packetEnds.begin(), packetEnds.end(), [&](double at) { return at < heard; }));
     ReportCounters(state, readingTimes, drawn);
     state.counters["packets"] = static_cast<double>(Speaker::savedPackets.size());
     state.counters["boundaries"] = boundariesCrossed;
@@ -283,7 +286,8 @@ std::string StartReading(Fixture& fixture)
     for (const auto& packet : Speaker::savedPackets)
         packetEnds.push_back(end += packet.audioLengthInMs / 1000.0);
     packetEnds.pop_back();
-    readingFrames = std::max(LeastReadingFrames, static_cast<int>(packetEnds.front() / FrameBudget) + FramesPastBoundary);
+    const int framesToBoundary = static_cast<int>(packetEnds.front() / FrameBudget);
+    readingFrames = std::max(LeastReadingFrames, framesToBoundary + FramesPastBoundary);
     return {};
 }
 
@@ -302,7 +306,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "BM_ReadingFrame: %s\n", failed.c_str());
         return 1;
     }
-    benchmark::RegisterBenchmark("BM_ReadingFrame", BM_ReadingFrame)->Iterations(readingFrames)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ReadingFrame", BM_ReadingFrame)
+        ->Iterations(readingFrames)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RunSpecifiedBenchmarks(&reporter, "^BM_ReadingFrame/");
 
     const auto mean = [](const FrameTimes& times) {
@@ -318,7 +324,8 @@ int main(int argc, char** argv)
         std::printf("reading the 18,000-character page aloud, %zu frames, %d packet boundaries crossed:\n",
             readingTimes.seconds.size(), boundariesCrossed);
         for (int i = 0; i < 3; ++i)
-            std::printf("  %-15s reading %.4f of the 1/30 s budget (%.3f ms), idle %.4f (%.3f ms), reading / idle %.2f\n",
+            std::printf("  %-15s reading %.4f of the 1/30 s budget (%.3f ms), idle %.4f (%.3f ms), "
+                        "reading / idle %.2f\n",
                 names[i], reading[i] / FrameBudget, reading[i] * 1000, idle[i] / FrameBudget, idle[i] * 1000,
                 idle[i] > 0 ? reading[i] / idle[i] : 0.0);
     }
