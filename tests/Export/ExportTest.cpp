@@ -297,6 +297,24 @@ TEST_F(ExportTest, APdfThatCannotBeWrittenEndsTheLoaderAndSaysSo)
     fs::remove(data);
 }
 
+TEST_F(ExportTest, AShareWhosePdfCannotBeWrittenHandsNothingOverAndEndsTheLoader)
+{
+    const fs::path data = DataFolder();
+    fs::remove_all(data);
+    fs::create_directories(data.parent_path());
+    std::ofstream(data) << "not a folder";
+    ShowNewText("Un texte court.");
+    driver->Step(2);
+    ASSERT_TRUE(Export(portrait, ScreenResultatManager::ExportPurpose::Share));
+    EXPECT_TRUE(shareSheet->shared.empty());
+    EXPECT_EQ(MessageShown(), Ui("The PDF could not be shared."));
+    auto* share = ScreenShareManager::instance.get();
+    EXPECT_FALSE(share && share->isInShareDialog);
+    driver->RunFor(3);
+    EXPECT_FALSE(On("Screen_Capture_Loading"));
+    fs::remove(data);
+}
+
 TEST_F(ExportTest, ExportFromTheLandscapePageStaysThereAndShowsItsMessageThere)
 {
     ShowNewText(FrenchText(1));
