@@ -12,6 +12,7 @@
 
 #include "MarkedPage.h"
 #include "RatioReporter.h"
+#include "Speech/SpeechPageDouble.h"
 #include "Support/AwsFakeServices.h"
 #include "Support/FrameDriver.h"
 #include "Support/ProcessSetUp.h"
@@ -36,7 +37,6 @@
 #include "Scripts/Tools/Language/QuilboLanguage.h"
 #include "Scripts/Tools/Rendering/WordHighlighter.h"
 #include "Scripts/Tools/Speech/AWSPollySpeaker.h"
-#include "Scripts/Tools/Speech/ISpeechPage.h"
 #include "Scripts/Tools/Speech/SpeechManager.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Scripts/Tools/Stores/ScreenVars.h"
@@ -54,7 +54,6 @@
 namespace {
 
 using Corvane::Scripts::Tools::AutoScroller;
-using Corvane::Scripts::Tools::Speech::ISpeechPage;
 using Corvane::Scripts::Tools::Speech::SpeechManager;
 using Corvane::Scripts::Tools::StringTools::WordHighLighting::WordHighlighter;
 using Speaker = Corvane::Scripts::Tools::Speech::AWSPollySpeaker;
@@ -66,26 +65,6 @@ constexpr int FramesPastBoundary = 1500;
 constexpr int LeastReadingFrames = 3000;
 
 // The part of a result page that read-aloud reaches; its refresh marks the spoken words, as the page's does.
-class SpeechPage : public Engine::Component, public ISpeechPage {
-public:
-    const std::string& DetectedText() const override { return vars->detectedText; }
-    bool HasStartedSpeaking() const override { return started; }
-    void SetHasStartedSpeaking(bool value) override { started = value; }
-    Engine::GameObject* SpeechButtonObject() const override { return speechButton; }
-    Engine::GameObject* PauseButtonObject() const override { return pauseButton; }
-    AutoScroller* PageAutoScroller() const override { return scroller; }
-    void DeactivatePopupMessage() override { }
-    void ShowSpokenWords(const std::vector<int>& words) override { spoken = words; }
-    void RefreshDetectedText() override { WordHighlighter::HighlightReadWord(spoken); }
-
-    Corvane::Scripts::Tools::Stores::ScreenVars* vars = nullptr;
-    bool started = false;
-    Engine::GameObject* speechButton = nullptr;
-    Engine::GameObject* pauseButton = nullptr;
-    AutoScroller* scroller = nullptr;
-    std::vector<int> spoken { -1 };
-};
-
 struct FrameTimes {
     std::vector<double> seconds;
 
@@ -109,7 +88,7 @@ struct Fixture {
     Engine::FrameHook audioHook;
     Corvane::Scripts::Tools::Stores::ScreenVars vars;
     Engine::TextElement* element = nullptr;
-    SpeechPage* page = nullptr;
+    Tests::SpeechPageDouble* page = nullptr;
     SpeechManager* manager = nullptr;
     std::string error;
 
@@ -163,21 +142,9 @@ struct Fixture {
         }
 
         Engine::GameObject::Create("App")->AddComponent<Corvane::Scripts::Managers::AppManager>();
-        vars.detectedText = Bench::MarkedPage::Shown(18000);
-        scroll->SetContents({ textRect });
-        scroll->SetHorizontal(false);
-        WordHighlighter::SetHighLightForProcessing(&vars, element);
-        WordHighlighter::HighlightReadWord({ -1 });
-        auto* pageObject = Engine::GameObject::Create("Screen_Resultat");
-        page = pageObject->AddComponent<SpeechPage>();
-        page->vars = &vars;
-        page->speechButton = pageObject->AddChild("SpeechButton");
-        page->pauseButton = pageObject->AddChild("PauseButton");
-        page->pauseButton->SetActive(false);
-        page->scroller = pageObject->AddComponent<AutoScroller>();
-        page->scroller->scrollRect = scroll;
-        page->scroller->text = element;
-        manager = pageObject->AddComponent<SpeechManager>();
+        const auto wired = Tests::WireSpeechPage(vars, Bench::MarkedPage::Shown(18000), element, scroll);
+        page = wired.page;
+        manager = wired.manager;
         speaker->setVoiceCode("fr");
         driver.Step(2);
     }

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,15 @@ protected:
 
     std::filesystem::path Downloads() const { return Platform::PlatformServices::Folders().DownloadsFolder(); }
     std::filesystem::path DataFolder() const { return Platform::PlatformServices::Folders().DataFolder(); }
+    // The data folder replaced by a file, so that no PDF can be created there; the test removes it at its end.
+    std::filesystem::path DataFolderMadeAFile() const
+    {
+        const std::filesystem::path data = DataFolder();
+        std::filesystem::remove_all(data);
+        std::filesystem::create_directories(data.parent_path());
+        std::ofstream(data) << "not a folder";
+        return data;
+    }
 
     Corvane::Scripts::UI::LoaderManager* Loader() const { return Find("Screen_Capture_Loading")->GetComponent<Corvane::Scripts::UI::LoaderManager>(); }
     std::string MessageShown(ScreenResultatManager* page = nullptr) const

@@ -282,11 +282,7 @@ TEST_F(ExportTest, AnUnwritableDownloadsFolderEndsWithTheFailureMessageAndTheLoa
 
 TEST_F(ExportTest, APdfThatCannotBeWrittenEndsTheLoaderAndSaysSo)
 {
-    // The data folder is a file: the PDF cannot be created there.
-    const fs::path data = DataFolder();
-    fs::remove_all(data);
-    fs::create_directories(data.parent_path());
-    std::ofstream(data) << "not a folder";
+    const fs::path data = DataFolderMadeAFile();
     ShowNewText("Un texte court.");
     driver->Step(2);
     ASSERT_TRUE(Export());
@@ -299,10 +295,7 @@ TEST_F(ExportTest, APdfThatCannotBeWrittenEndsTheLoaderAndSaysSo)
 
 TEST_F(ExportTest, AShareWhosePdfCannotBeWrittenHandsNothingOverAndEndsTheLoader)
 {
-    const fs::path data = DataFolder();
-    fs::remove_all(data);
-    fs::create_directories(data.parent_path());
-    std::ofstream(data) << "not a folder";
+    const fs::path data = DataFolderMadeAFile();
     ShowNewText("Un texte court.");
     driver->Step(2);
     ASSERT_TRUE(Export(portrait, ScreenResultatManager::ExportPurpose::Share));

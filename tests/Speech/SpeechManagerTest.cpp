@@ -1,3 +1,4 @@
+#include "Speech/SpeechPageDouble.h"
 #include "Speech/SpeechScene.h"
 #include "Support/LogCapture.h"
 #include "Widgets/ReadingScrollScene.h"
@@ -7,7 +8,6 @@
 #include "Scripts/Tools/AutoScroller.h"
 #include "Scripts/Tools/Rendering/WordHighlighter.h"
 #include "Scripts/Tools/Speech/AWSPollySpeechMark.h"
-#include "Scripts/Tools/Speech/ISpeechPage.h"
 #include "Scripts/Tools/Speech/SpeechManager.h"
 #include "Scripts/Tools/Stores/ScreenVars.h"
 
@@ -19,7 +19,6 @@
 
 using Corvane::Scripts::Tools::AutoScroller;
 using Corvane::Scripts::Tools::Speech::AWSPollySpeechMark;
-using Corvane::Scripts::Tools::Speech::ISpeechPage;
 using Corvane::Scripts::Tools::Speech::SpeechConfirmation;
 using Corvane::Scripts::Tools::Speech::SpeechManager;
 using Corvane::Scripts::Tools::StringTools::WordHighLighting::WordHighlighter;
@@ -29,33 +28,6 @@ using Tests::AwsFakeService;
 namespace {
 
 // The part of a result page that read-aloud reaches.
-class SpeechPage : public Engine::Component, public ISpeechPage {
-public:
-    const std::string& DetectedText() const override { return vars->detectedText; }
-    bool HasStartedSpeaking() const override { return started; }
-    void SetHasStartedSpeaking(bool value) override { started = value; }
-    Engine::GameObject* SpeechButtonObject() const override { return speechButton; }
-    Engine::GameObject* PauseButtonObject() const override { return pauseButton; }
-    AutoScroller* PageAutoScroller() const override { return scroller; }
-    void DeactivatePopupMessage() override { ++popupsClosed; }
-    void ShowSpokenWords(const std::vector<int>& words) override { spoken = words; }
-    // As the result page does: the text rebuilt with the spoken words marked.
-    void RefreshDetectedText() override
-    {
-        ++refreshes;
-        WordHighlighter::HighlightReadWord(spoken);
-    }
-
-    Corvane::Scripts::Tools::Stores::ScreenVars* vars = nullptr;
-    bool started = false;
-    Engine::GameObject* speechButton = nullptr;
-    Engine::GameObject* pauseButton = nullptr;
-    AutoScroller* scroller = nullptr;
-    int popupsClosed = 0;
-    int refreshes = 0;
-    std::vector<int> spoken { -1 };
-};
-
 // A result page's text in its scroll view, its auto-scroller, its buttons and its speech controller, with a
 // speaker on the loopback Polly.
 struct ReadAloudPage {
@@ -63,23 +35,10 @@ struct ReadAloudPage {
         : speech(Tests::VoiceList::Answered, &view.scene.driver)
     {
         app = Engine::GameObject::Create("App")->AddComponent<Corvane::Scripts::Managers::AppManager>();
-        vars.detectedText = text;
         element = view.AddText("", 30);
-        view.scroll->SetContents({ element->rectTransform() });
-        view.scroll->SetHorizontal(false);
-        WordHighlighter::SetHighLightForProcessing(&vars, element);
-        WordHighlighter::HighlightReadWord({ -1 });
-
-        auto* pageObject = Engine::GameObject::Create("Screen_Resultat");
-        page = pageObject->AddComponent<SpeechPage>();
-        page->vars = &vars;
-        page->speechButton = pageObject->AddChild("SpeechButton");
-        page->pauseButton = pageObject->AddChild("PauseButton");
-        page->pauseButton->SetActive(false);
-        page->scroller = pageObject->AddComponent<AutoScroller>();
-        page->scroller->scrollRect = view.scroll;
-        page->scroller->text = element;
-        manager = pageObject->AddComponent<SpeechManager>();
+        const auto wired = Tests::WireSpeechPage(vars, text, element, view.scroll);
+        page = wired.page;
+        manager = wired.manager;
         speech.speaker->setVoiceCode("fr");
         view.scene.driver.Step(2);
     }
@@ -109,7 +68,7 @@ struct ReadAloudPage {
     Corvane::Scripts::Managers::AppManager* app = nullptr;
     Corvane::Scripts::Tools::Stores::ScreenVars vars;
     Engine::TextElement* element = nullptr;
-    SpeechPage* page = nullptr;
+    Tests::SpeechPageDouble* page = nullptr;
     SpeechManager* manager = nullptr;
 };
 
@@ -222,7 +181,7 @@ TEST(SpeechManager, StartingWithoutItsPageWaitsForIt)
     EXPECT_FALSE(Speaker::isTimerRunning);
     Corvane::Scripts::Tools::Stores::ScreenVars vars;
     vars.detectedText = "Bonjour";
-    auto* page = object->AddComponent<SpeechPage>();
+    auto* page = object->AddComponent<Tests::SpeechPageDouble>();
     page->vars = &vars;
     manager->screenResult = page;
     EXPECT_TRUE(s.driver.RunUntilRealtime([&] { return page->started; }));
