@@ -46,6 +46,7 @@ enum class PageShape { Portrait, Landscape };
 // PDF's page navigator: the manager places the popup's foot).
 constexpr float kLabelHeight = 112;
 constexpr float kLabelTextSize = kCaptionSize;
+constexpr float kLabelEdge = 4;
 
 
 // The scroll view between the bars, with the text and, drawn under it, the bands of its marks.
@@ -158,9 +159,18 @@ void BuildTranslationLabel(RectTransform* pageRect, ResultTranslationManager* tr
     pill->SetPivot({ 0.5f, 1 });
     pill->SetSizeDelta({ 0, kLabelHeight });
     pill->SetAnchoredPosition({ 0, 0 });
-    auto* background = pill->gameObject()->AddComponent<Image>();
+    // A hairline edge: on the reader's own white the pill would not show where it ends.
+    auto* edge = pill->gameObject()->AddComponent<Image>();
+    edge->SetColor(Palette::hairline);
+    edge->SetCornerRadius(kCornerRadius);
+    edge->SetRaycastTarget(false);
+    auto* fillRect = RectTransform::Create("Fill", pill);
+    fillRect->Stretch();
+    fillRect->SetOffsetMin({ kLabelEdge, kLabelEdge });
+    fillRect->SetOffsetMax({ -kLabelEdge, -kLabelEdge });
+    auto* background = fillRect->gameObject()->AddComponent<Image>();
     background->SetColor(Palette::white);
-    background->SetCornerRadius(kCornerRadius);
+    background->SetCornerRadius(kCornerRadius - kLabelEdge);
     background->SetRaycastTarget(false);
     auto* textRect = RectTransform::Create("Label", pill);
     textRect->Stretch();

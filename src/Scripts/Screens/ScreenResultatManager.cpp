@@ -685,6 +685,8 @@ void ScreenResultatManager::SwitchFromAngle()
         other->translationOn->SetActive(from.isTranslationEnabled);
     if (other->translationOff)
         other->translationOff->SetActive(!from.isTranslationEnabled);
+    if (other->translationManager && translationManager)
+        other->translationManager->TakeLabelFrom(*translationManager);
     const bool reading = AWSPollySpeaker::IsPlaying() && from.hasStartedSpeaking;
     router->LaunchScreen(other->gameObject()->name(), kPortraitPage);
     if (other->gameObject()->activeInHierarchy() && other->translationManager)

@@ -363,6 +363,16 @@ Engine::Routine ResultTranslationManager::LabelNextFrame()
     SetTargetAndSourceLangCode(TranslationOrigin::ByHand);
 }
 
+void ResultTranslationManager::TakeLabelFrom(const ResultTranslationManager& other)
+{
+    if (traductionToLabel && other.traductionToLabel)
+        traductionToLabel->SetText(other.traductionToLabel->text());
+    if (other.traductionToLabelPopup && other.traductionToLabelPopup->activeSelf())
+        PositionAndActivateTranslationLabel();
+    else
+        HideTranslationLabel();
+}
+
 void ResultTranslationManager::ShowUnrecognizedLang()
 {
     if (!traductionToLabelPopup)

@@ -62,6 +62,8 @@ public:
     void SetTargetAndSourceLangCode(TranslationOrigin origin);
     // Once, on the next frame (the page a portrait / landscape switch shows).
     void SetTargetAndSourceLangCodeNextFrame();
+    // The label as the other page shows it, so that it stays in view across a portrait / landscape switch.
+    void TakeLabelFrom(const ResultTranslationManager& other);
     void ShowUnrecognizedLang();
     // Above the bottom bar; higher for a PDF, above its page navigator.
     void PositionAndActivateTranslationLabel();
