@@ -3,6 +3,10 @@
 
 #include "Result/ResultFixture.h"
 
+#include "Import/ImportFixtures.h"
+#include "Platform/Folders/TemporaryFolders.h"
+#include "Scripts/Tools/Service/PdfService.h"
+
 #include "Scripts/Tools/CloudService/ICloudService.h"
 #include "Scripts/Tools/CloudService/Sender/AwsSender.h"
 #include "Scripts/Tools/Language/ResultTranslationManager.h"
@@ -264,4 +268,57 @@ TEST_F(TranslationToggleTest, BeforeAnyRecognitionChoseAProviderTheLabelKeepsIts
     TapTranslate();
     EXPECT_EQ(Label(), "Before");
     EXPECT_EQ(Vars().detectedText, std::string("[en] ") + kFrench);
+}
+
+TEST_F(TranslationToggleTest, ATranslationUnderWayWhenThePageTurnsArrivesOnTheOtherPage)
+{
+    const std::string landscapeButton = "Screen_Resultat_Landscape/BottomMenu/TranslateButton";
+    ShowNewText(kFrench);
+    Tap(kTranslateButton);
+    ASSERT_TRUE(Pending());
+    portrait->SwitchFromAngle();
+    driver->Step();
+    ASSERT_TRUE(On("Screen_Resultat_Landscape"));
+    if (Pending())
+        EXPECT_FALSE(ButtonAt(landscapeButton)->interactable());
+    ASSERT_TRUE(StepUntil([&] { return !Pending(); }));
+    driver->Step();
+    EXPECT_EQ(Vars(landscape).detectedText, std::string("[en] ") + kFrench);
+    EXPECT_EQ(Vars(landscape).baseText, kFrench);
+    EXPECT_TRUE(landscape->translationOn->activeSelf());
+    EXPECT_TRUE(ButtonAt(landscapeButton)->interactable());
+
+    // Back on the portrait page, the translation is there and the button usable.
+    landscape->SwitchFromAngle();
+    driver->Step(2);
+    ASSERT_TRUE(On("Screen_Resultat"));
+    EXPECT_EQ(Vars().detectedText, std::string("[en] ") + kFrench);
+    EXPECT_TRUE(TranslationIndicator());
+    EXPECT_TRUE(ButtonAt(kTranslateButton)->interactable());
+    EXPECT_EQ(Label(), "English > French");
+    EXPECT_TRUE(LabelShown());
+    EXPECT_EQ(Sent(), 1u);
+}
+
+TEST_F(TranslationToggleTest, APdfPagesTranslationIsKeptForThatPageAndItsOwnTextComesBack)
+{
+    using Corvane::Scripts::Tools::Stores::TemporaryPdfResults;
+    Platform::TemporaryFolders folders { "quilbo-toggle-pdf" };
+    const auto book = folders.Root() / "book.pdf";
+    Tests::Import::WritePdf(book, { Tests::Import::Portrait("un"), Tests::Import::Portrait("deux") });
+    ASSERT_TRUE(ocr->SetOCRPdfToProcess(book.string()));
+    Corvane::Scripts::Tools::Service::PdfService::instance->requestedPdfPage = 2;
+    const std::string page = "Texte de la page deux.";
+    TemporaryPdfResults::instance->AddResult(page, 2);
+    ShowNewText(page);
+    TapTranslate();
+    EXPECT_EQ(LastSent()["Text"], page);
+    EXPECT_EQ(TemporaryPdfResults::instance->GetPageTranslation(2), "[en] " + page);
+    EXPECT_FALSE(TemporaryPdfResults::instance->HasTranslation(1));
+    EXPECT_EQ(translation->traductionToLabelPopup->GetComponent<Engine::UI::RectTransform>()->anchoredPosition().y, 300);
+
+    // Back to the source: the page's own stored text, whatever the page showed before.
+    Vars().baseText = "autre chose";
+    TapTranslate();
+    EXPECT_EQ(Vars().detectedText, page);
 }

@@ -219,6 +219,7 @@ Engine::Routine OCRManager::OcrProcessing()
 void OCRManager::LaunchTranslation()
 {
     translator = cloudServiceFactory.CreateTranslator(translatorKey);
+    m_translating = true;
     static_cast<void>(StartCoroutine(TranslationProcessing(++m_translations)));
 }
 
@@ -253,6 +254,8 @@ Engine::Routine OCRManager::TranslationProcessing(uint64_t translation)
     Engine::WaitUntil translated([task] { return task.IsCompleted(); });
     co_await translated;
     const bool latest = translation == m_translations;
+    if (latest)
+        m_translating = false;
     // Copied before the call: the handler may set a new one.
     auto failed = [this] {
         if (auto handler = onTranslationFailed)

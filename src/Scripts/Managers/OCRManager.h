@@ -59,6 +59,8 @@ public:
     // frame: onTextTranslated with a translation, onTranslationFailed when it failed or came back empty. One started
     // before it ends without a callback.
     void LaunchTranslation();
+    // The latest translation started has not ended yet (its callback, if any, not fired).
+    bool IsTranslating() const { return m_translating; }
 
     // The image as JPEG at kJpegQuality; nothing when it cannot be encoded.
     static std::optional<std::string> EncodeJpeg(const Engine::Texture2D& image);
@@ -86,6 +88,7 @@ private:
     std::optional<std::string> InputJpeg();
 
     uint64_t m_translations = 0;
+    bool m_translating = false;
 };
 
 }

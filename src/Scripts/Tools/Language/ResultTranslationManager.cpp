@@ -126,6 +126,12 @@ Stores::ScreenVars* ResultTranslationManager::Vars() const
     return page->screenVars.get();
 }
 
+bool ResultTranslationManager::isTranslationPending() const
+{
+    auto* ocr = OCRManager::instance.get();
+    return ocr && ocr->IsTranslating();
+}
+
 void ResultTranslationManager::ShowTranslation(bool shown)
 {
     if (translationOn)
@@ -149,7 +155,6 @@ void ResultTranslationManager::RequestTranslation(OcrRequest request)
         return;
     SetTranslateButtonInteractable(false);
     if (request == OcrRequest::Send) {
-        m_pending = true;
         if (auto* ocr = OCRManager::instance.get()) {
             ocr->LaunchTranslation();
         } else {
@@ -265,7 +270,6 @@ void ResultTranslationManager::OnTranslationComplete(const std::string& result, 
     if (!Vars())
         return;
     auto& vars = *Vars();
-    m_pending = false;
     ResetSelectedWord();
     SetTranslateButtonInteractable(true);
 
@@ -305,7 +309,6 @@ void ResultTranslationManager::OnTranslationFailed()
     if (!Vars())
         return;
     auto& vars = *Vars();
-    m_pending = false;
     isFromTranslatWhitSkipWarning = false;
     // Nothing was translated for this pair: the next tap asks again instead of showing the source as translated.
     vars.usedSourceLanguage.clear();

@@ -68,8 +68,9 @@ public:
     // Above the bottom bar; higher for a PDF, above its page navigator.
     void PositionAndActivateTranslationLabel();
     void HideTranslationLabel();
-    // A translation was asked for and has not ended: the page keeps the translate button off meanwhile.
-    bool isTranslationPending() const { return m_pending; }
+    // A translation was asked for and has not ended (whichever page asked): the page keeps the translate button
+    // off meanwhile.
+    bool isTranslationPending() const;
 
     Engine::WeakPtr<Screens::ScreenResultatManager> screenResultatManager;
     Engine::WeakPtr<Engine::GameObject> traductionToLabelPopup;
@@ -94,8 +95,6 @@ private:
     void AfterToggle();
     Engine::Routine FailNextFrame();
     Engine::Routine LabelNextFrame();
-
-    bool m_pending = false;
 };
 
 }
