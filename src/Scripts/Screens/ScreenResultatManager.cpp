@@ -156,7 +156,7 @@ void ScreenResultatManager::OnEnable()
     RefreshDetectedText(RefreshPass::First);
     CloseSettingsPopup();
     if (SpeechComponentEnabled())
-        ShowSpeechButtons();
+        static_cast<void>(StartCoroutine(ShowSpeechButtonsOnceAClip()));
     screenVars->hasStartedSpeaking = false;
     if (translateButton)
         translateButton->SetInteractable(true);
@@ -483,8 +483,9 @@ void ScreenResultatManager::KillSpeech()
     SettingsAccess::TrySave("expectAudioRelaunch", false);
 }
 
-void ScreenResultatManager::ShowSpeechButtons()
+Engine::Routine ScreenResultatManager::ShowSpeechButtonsOnceAClip()
 {
+    co_await Engine::WaitUntil { [] { return AWSPollySpeaker::HasClip(); } };
     const bool playing = AWSPollySpeaker::IsPlaying();
     if (SpeechButton)
         SpeechButton->gameObject()->SetActive(!playing);
