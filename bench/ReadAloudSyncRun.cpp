@@ -99,13 +99,7 @@ TEST_F(ReadAloudSyncRun, TheWholeTextIsReadWithEveryMarkedWordAtItsFrame)
     std::printf("  at the packet boundaries   %zu heard, %d skipped, largest lag %d frames\n\n",
         figures.boundaryLags.size(), figures.BoundariesSkipped(), figures.LargestBoundaryLag());
 
-    EXPECT_EQ(figures.checked, static_cast<int>(recording.marks.size()));
-    EXPECT_EQ(figures.unaligned, 0);
-    EXPECT_EQ(figures.skipped, 0);
-    EXPECT_LE(figures.largestLag, 1);
-    EXPECT_EQ(figures.boundaryLags.size(), recording.packets.size() - 1);
-    EXPECT_EQ(figures.BoundariesSkipped(), 0);
-    EXPECT_LE(figures.LargestBoundaryLag(), 1);
+    Tests::ExpectEveryMarkInStep(recording, figures, 1); // the goals
     EXPECT_FALSE(log.Contains("failed"));
 }
 

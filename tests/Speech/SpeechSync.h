@@ -12,8 +12,11 @@
 #include "Scripts/Tools/Speech/SpeechPacket.h"
 #include "Scripts/Tools/SpeechToText/WordSpeechToText.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 namespace Tests {
@@ -28,6 +31,9 @@ struct SpeechSyncRecording {
     std::vector<Corvane::Scripts::Tools::Speech::SpeechMark> marks;
     std::vector<Corvane::Scripts::Tools::SpeechToText::WordSpeechToText> groups;
     std::vector<Corvane::Scripts::Tools::Speech::SpeechPacket> packets;
+    // Where the reading started on the audio's time line, when the samples begin after it; else the position of
+    // the first running sample. Marks before it are not heard.
+    std::optional<double> startMs;
 };
 
 struct SpeechSyncFigures {
@@ -77,7 +83,7 @@ inline SpeechSyncFigures CountSpeechSync(const SpeechSyncRecording& r)
         ++frame;
     if (frame == samples.size())
         return figures;
-    const double startMs = samples[frame].heardMs;
+    const double startMs = r.startMs.value_or(samples[frame].heardMs);
     for (size_t m = 0; m < marks.size(); ++m) {
         if (marks[m].time < startMs)
             continue;
@@ -104,6 +110,19 @@ inline SpeechSyncFigures CountSpeechSync(const SpeechSyncRecording& r)
             figures.boundaryLags.push_back(lag);
     }
     return figures;
+}
+
+// A reading heard from the top to its end: every mark checked, aligned and marked within `largestLag` frames of its
+// time, at every packet boundary too.
+inline void ExpectEveryMarkInStep(const SpeechSyncRecording& r, const SpeechSyncFigures& figures, int largestLag)
+{
+    EXPECT_EQ(figures.checked, static_cast<int>(r.marks.size()));
+    EXPECT_EQ(figures.unaligned, 0);
+    EXPECT_EQ(figures.skipped, 0);
+    EXPECT_LE(figures.largestLag, largestLag);
+    EXPECT_EQ(figures.boundaryLags.size(), r.packets.empty() ? 0 : r.packets.size() - 1);
+    EXPECT_EQ(figures.BoundariesSkipped(), 0);
+    EXPECT_LE(figures.LargestBoundaryLag(), largestLag);
 }
 
 }
