@@ -6,7 +6,7 @@
 // Printed: the marks and packets, words skipped (goal 0), the largest lag in frames between a mark's time and its
 // word marked (goal at most 1), and the same at the first mark of every later packet. The program fails when a
 // goal is missed or the reading did not run through. A figure of the app's behaviour, not a timing: build it in
-// Release, where the reading of six packets takes about a minute.
+// Release, where the whole run takes under half a minute (about two minutes under the sanitizers).
 //
 //   build-release/bench/ReadAloudSyncRun
 

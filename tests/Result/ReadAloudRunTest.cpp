@@ -22,9 +22,13 @@ namespace {
 namespace fs = std::filesystem;
 using Corvane::Scripts::Screens::ResultPageInUse;
 using Speaker = Corvane::Scripts::Tools::Speech::AWSPollySpeaker;
+using Corvane::Scripts::Tools::Storage::AppStorageManager;
 
 struct ReadAloudRunTest : Tests::ReadAloudRunFixture {
-    static std::string ScreenshotPath(int n) { return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("read-aloud-" + std::to_string(n) + ".png")).string(); }
+    static std::string ScreenshotPath(int n)
+    {
+        return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("read-aloud-" + std::to_string(n) + ".png")).string();
+    }
 };
 
 }
@@ -49,7 +53,7 @@ TEST_F(ReadAloudRunTest, ThePastedTextIsReadAloudWithTheSpokenWordMarkedAtItsFra
                 ASSERT_TRUE(page && !page->IsLandscapePage());
                 ASSERT_EQ(page->screenVars->detectedText, text);
                 // The reader chose where to start (a tap on a word does this).
-                Corvane::Scripts::Tools::Storage::AppStorageManager::instance->EditAppData("wordSelectedForAudio", int32_t(startWord));
+                AppStorageManager::instance->EditAppData("wordSelectedForAudio", int32_t(startWord));
                 AttachRecorder(recording);
                 recorded = true;
             } },
@@ -86,7 +90,7 @@ TEST_F(ReadAloudRunTest, ThePastedTextIsReadAloudWithTheSpokenWordMarkedAtItsFra
                 EXPECT_TRUE(page->SpeechButton->gameObject()->activeSelf());
                 EXPECT_FALSE(page->PauseButton->gameObject()->activeSelf());
                 EXPECT_FALSE(page->screenVars->hasStartedSpeaking);
-                EXPECT_EQ(Corvane::Scripts::Tools::Storage::AppStorageManager::instance->GetIntAppDataValueFromKey("wordSelectedForAudio"), -1);
+                EXPECT_EQ(AppStorageManager::instance->GetIntAppDataValueFromKey("wordSelectedForAudio"), -1);
             } },
     });
     EXPECT_EQ(status, 0);
