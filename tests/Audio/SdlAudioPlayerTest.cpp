@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -49,6 +50,17 @@ protected:
         auto clip = AudioClip::FromMp3(Tests::SilentMp3(ms));
         EXPECT_TRUE(clip.Ok());
         return clip.Ok() ? clip.Value() : AudioClip {};
+    }
+
+    // A player on the dummy output playing `clip` from 0; null when the output cannot be had.
+    static std::unique_ptr<SdlAudioPlayer> Playing(const AudioClip& clip)
+    {
+        auto player = SdlAudioPlayer::Create();
+        if (player) {
+            player->SetClip(clip);
+            player->Play();
+        }
+        return player;
     }
 
     // Feeds the players once a frame until `done` holds, for at most `timeout` of real time.
@@ -100,10 +112,8 @@ TEST_F(SdlAudioPlayerTest, WithoutAClipNothingPlaysAndABadClipIsRefusedAndSaidSo
 // That a paused position holds while real time passes would take a wait on the clock: not shown here.
 TEST_F(SdlAudioPlayerTest, ThePositionMovesWhilePlayingAndAResumeGoesOnFromThePause)
 {
-    auto player = SdlAudioPlayer::Create();
+    auto player = Playing(Clip(3000));
     ASSERT_NE(player, nullptr);
-    player->SetClip(Clip(3000));
-    player->Play();
     EXPECT_TRUE(player->IsPlaying());
     double last = 0;
     bool steady = true;
@@ -148,11 +158,9 @@ TEST_F(SdlAudioPlayerTest, ASecondPlayerCannotTakeTheOutputAndSaysSo)
 
 TEST_F(SdlAudioPlayerTest, ASeekLandsWhereAskedAndStopRewinds)
 {
-    auto player = SdlAudioPlayer::Create();
-    ASSERT_NE(player, nullptr);
     const AudioClip clip = Clip(3000);
-    player->SetClip(clip);
-    player->Play();
+    auto player = Playing(clip);
+    ASSERT_NE(player, nullptr);
 
     player->SetTime(1.5); // while playing: on from there, at most what was queued since
     EXPECT_GE(player->Time(), 1.5);
@@ -181,11 +189,9 @@ TEST_F(SdlAudioPlayerTest, ASeekLandsWhereAskedAndStopRewinds)
 
 TEST_F(SdlAudioPlayerTest, TheClipsEndStopsPlaybackAtItsLength)
 {
-    auto player = SdlAudioPlayer::Create();
-    ASSERT_NE(player, nullptr);
     const AudioClip clip = Clip(240);
-    player->SetClip(clip);
-    player->Play();
+    auto player = Playing(clip);
+    ASSERT_NE(player, nullptr);
     ASSERT_TRUE(Until([&] { return !player->IsPlaying(); }, { player.get() }));
     EXPECT_DOUBLE_EQ(player->Time(), clip.lengthInSeconds);
 
