@@ -159,7 +159,7 @@ void ScreenResultatManager::OnEnable()
     RefreshDetectedText(RefreshPass::First);
     CloseSettingsPopup();
     if (SpeechComponentEnabled())
-        ShowSpeechButtons();
+        static_cast<void>(StartCoroutine(ShowSpeechButtonsOnceAClip()));
     ListenForTranslations();
     screenVars->hasStartedSpeaking = false;
     if (translateButton)
@@ -511,8 +511,9 @@ void ScreenResultatManager::KillSpeech()
     SettingsAccess::TrySave("expectAudioRelaunch", false);
 }
 
-void ScreenResultatManager::ShowSpeechButtons()
+Engine::Routine ScreenResultatManager::ShowSpeechButtonsOnceAClip()
 {
+    co_await Engine::WaitUntil { [] { return AWSPollySpeaker::HasClip(); } };
     const bool playing = AWSPollySpeaker::IsPlaying();
     if (SpeechButton)
         SpeechButton->gameObject()->SetActive(!playing);

@@ -182,8 +182,9 @@ private:
     void FollowGradient();
     void TurnToDevice();
     void OfferMissingFont();
-    // The pause button while the speech audio plays, else the speech button.
-    void ShowSpeechButtons();
+    // Once the speech audio holds a clip: the pause button while it plays, else the speech button. Until then the
+    // buttons stay as they are.
+    Engine::Routine ShowSpeechButtonsOnceAClip();
     Engine::Routine RefreshNextFrame();
     Engine::Routine ExportRoutine(ExportPurpose purpose);
     Engine::Routine TranslateNextFrame();

@@ -502,5 +502,6 @@ void AWSPollySpeaker::ResetTimer()
 }
 
 bool AWSPollySpeaker::IsPlaying() { return PlatformServices::Audio().IsPlaying(); }
+bool AWSPollySpeaker::HasClip() { return PlatformServices::Audio().HasClip(); }
 
 }

@@ -105,6 +105,8 @@ public:
     static void Stop();
     static void ResetTimer();
     static bool IsPlaying();
+    // The speech audio holds a clip: a reading was loaded and not stopped since.
+    static bool HasClip();
 
     // Every process-wide field back to its start value (scene reload, teardown, between tests).
     static void Reset();
