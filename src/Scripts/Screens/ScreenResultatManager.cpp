@@ -12,6 +12,7 @@
 #include "Scripts/Screens/ResultPageInUse.h"
 #include "Scripts/Screens/ScreenCaptureProcessingManager.h"
 #include "Scripts/Tools/AutoScroller.h"
+#include "Scripts/Tools/CloudService/AI/ApiSender.h"
 #include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
 #include "Scripts/Tools/Language/QuilboLanguage.h"
@@ -371,7 +372,10 @@ void ScreenResultatManager::GateButtons()
     }
     if (translateButton) {
         const LanguageStorage* targetRow = FindLanguage(target);
-        translateButton->SetInteractable(sourceRow && targetRow && sourceRow->languageFeatureFlag.IsForTrad && targetRow->languageFeatureFlag.IsForTrad);
+        // A simplification under way holds the button back until it ends.
+        const bool simplifying = apiSender && apiSender->isWorking;
+        translateButton->SetInteractable(!simplifying && sourceRow && targetRow && sourceRow->languageFeatureFlag.IsForTrad
+            && targetRow->languageFeatureFlag.IsForTrad);
     }
 }
 
@@ -500,7 +504,14 @@ Engine::GameObject* ScreenResultatManager::PauseButtonObject() const { return Pa
 
 void ScreenResultatManager::StartTranslate() { NotBuiltYet("Translation"); }
 void ScreenResultatManager::LaunchTranslation() { NotBuiltYet("Translation"); }
-void ScreenResultatManager::Simplify() { NotBuiltYet("Simplification"); }
+void ScreenResultatManager::Simplify()
+{
+    if (!apiSender) {
+        Engine::Debug::LogError("Result page {0} (ScreenResultatManager, Simplify): no ApiSender, nothing is simplified", gameObject()->GetPath());
+        return;
+    }
+    apiSender->OnAIButtonClick();
+}
 
 void ScreenResultatManager::ResetReadingIndexes()
 {
@@ -617,6 +628,9 @@ void ScreenResultatManager::SwitchFromAngle()
     }
     if (auto* analytics = Analytics::instance())
         analytics->SetSwitchToLandscapeProperty();
+    // The other page gets the reader's text, never a part of an answer.
+    if (apiSender)
+        apiSender->AbandonRequest();
     if (!other->screenVars)
         other->screenVars = std::make_unique<ScreenVars>();
     if (!other->ocrManager)

@@ -14,8 +14,9 @@
 // Texts in ScreenVars stay outside text in logical order; they are escaped where rich text is made of them.
 // Read-aloud runs through the page's SpeechManager, which reaches the page as its ISpeechPage and marks the spoken
 // words through the page's refresh; the settings popup sits under the page; the export runs through ResultRendering
-// and ends with a message here. Translation and simplification are later pieces: their buttons are in place and log
-// that their work is not built yet. Main thread only; routines end with the page.
+// and ends with a message here; the simplify button goes to the page's ApiSender, which replaces the text and puts
+// it back. Translation is a later piece: its button is in place and logs that its work is not built yet. Main
+// thread only; routines end with the page.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
@@ -42,6 +43,9 @@ class OCRManager;
 }
 namespace Corvane::Scripts::Tools {
 class AutoScroller;
+namespace CloudService::AI {
+class ApiSender;
+}
 namespace Speech {
 class SpeechManager;
 }
@@ -93,6 +97,7 @@ public:
     void KillSpeech();
     void StartTranslate();
     void LaunchTranslation();
+    // The simplify button: the page's ApiSender.
     void Simplify();
     void ResetReadingIndexes();
     void OnBackButtonClick();
@@ -160,6 +165,7 @@ public:
     Engine::WeakPtr<MarkHighlighter> markHighlighter;
     Engine::WeakPtr<Tools::AutoScroller> autoScroller;
     Engine::WeakPtr<Tools::Speech::SpeechManager> speechManager;
+    Engine::WeakPtr<Tools::CloudService::AI::ApiSender> apiSender;
 
 protected:
     void Awake() override;
