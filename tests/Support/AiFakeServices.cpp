@@ -55,12 +55,20 @@ std::map<std::string, std::string> AiFakeServices::Environment(double boundSecon
     return table;
 }
 
-void AiFakeServices::InstallSettings(double boundSeconds) const
+void AiFakeServices::InstallSettings(double boundSeconds, const std::map<std::string, std::string>& changes) const
 {
-    const auto environment = Platform::Environment::FromTable(Environment(boundSeconds));
+    auto table = Environment(boundSeconds);
+    for (const auto& [name, value] : changes)
+        table[name] = value;
+    const auto environment = Platform::Environment::FromTable(table);
     Platform::PlatformServices::SetConfig(std::make_unique<Platform::Configuration>(Platform::Configuration::Load(
         std::filesystem::path(QUILBO_SOURCE_DIR) / "Resources" / "config.json", App::Identity(), environment)));
     Platform::PlatformServices::SetBuildSecrets(std::make_unique<Platform::Secrets>(App::Identity(), environment));
+}
+
+void AiFakeServices::InstallNoSecrets()
+{
+    Platform::PlatformServices::SetBuildSecrets(std::make_unique<Platform::Secrets>(App::Identity(), Platform::Environment::FromTable({})));
 }
 
 std::string AiFakeServices::Unframed(const std::string& content)

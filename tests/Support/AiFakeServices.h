@@ -41,8 +41,11 @@ public:
 
     // The QUILBO_ variables that point the app at the fakes: addresses, credentials, every Devana key, the bound.
     std::map<std::string, std::string> Environment(double boundSeconds) const;
-    // The platform's configuration (the packaged file under Environment()) and secrets, for tests without main().
-    void InstallSettings(double boundSeconds) const;
+    // The platform's configuration (the packaged file under Environment(), then `changes`) and secrets, for tests
+    // without main().
+    void InstallSettings(double boundSeconds, const std::map<std::string, std::string>& changes = {}) const;
+    // Secrets of the build without any.
+    static void InstallNoSecrets();
 
     // The text of an agent's user message, without its "<<<" ">>>" frame (and "[/INST]").
     static std::string Unframed(const std::string& content);
