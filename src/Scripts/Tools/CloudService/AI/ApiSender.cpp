@@ -4,6 +4,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Task.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
@@ -170,8 +171,12 @@ void ApiSender::ShowText(const std::string& text, Scroll scroll)
 
 void ApiSender::ScrollToEnd()
 {
-    if (auto* scroll = page->scrollRectReader.get())
-        scroll->SetVerticalNormalizedPosition(0);
+    auto* scroll = page->scrollRectReader.get();
+    if (!scroll)
+        return;
+    // The end of the new text, not of the old one: its layout first.
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    scroll->SetVerticalNormalizedPosition(0);
 }
 
 void ApiSender::ResetDetectedText()
