@@ -242,6 +242,7 @@ TEST_F(AiServicesTest, AStreamedMistralAnswerGrowsEventByEventEvenWhenAnEventIsS
         ASSERT_TRUE(StepUntil([&] { return service->isDoneReceiving(); }));
         EXPECT_EQ(service->response(), "Adata: BC");
         EXPECT_EQ(Json::parse(Sent(AiFakeServices::kMistralPath).back().body)["stream"], true);
+        runner->StopAllCoroutines();
     }
 }
 
@@ -341,6 +342,7 @@ TEST_F(AiServicesTest, AServerThatNeverAnswersEndsAsErrorWhenTheBoundPasses)
         }
         driver->RunFor(0.2);
         EXPECT_EQ(service->response(), "Error");
+        runner->StopAllCoroutines();
     }
     // The file server's downloads too: the empty text.
     ai.answersInstead = { { AiFakeServices::kKeyPath, silent } };

@@ -7,7 +7,8 @@
 //               complete once isDoneReceiving() and, while a streamed answer arrives, the part received so far.
 //
 // Every request is bounded in time (AiServiceConfig::RequestBound) and ends as "Error" when the bound passes.
-// Stopping a routine cancels its request. Main thread only.
+// Stopping a routine cancels its request; the routines use the service, so they are stopped before it goes.
+// Main thread only.
 
 #include "Engine/Core/Routine.h"
 
