@@ -145,7 +145,7 @@ TEST_F(ApiSenderTest, AStreamedAnswerFillsThePageAsItArrivesKeptScrolledToItsEnd
     ShowNewText(text);
     Press();
     ASSERT_TRUE(StepUntil([&] { return Messages() == 1; }));
-    const size_t chunks = 1 + 60 * 7 + 1; // "Simple: ", the words, "[DONE]"
+    const size_t chunks = AiFakeServices::MistralStream("Simple: " + text).size();
     ai.server.ReleaseChunks(chunks / 2);
     ASSERT_TRUE(StepUntil([&] { return Vars().detectedText.starts_with("Simple: Le bébé") && Vars().detectedText.size() > text.size() / 3; }));
     EXPECT_TRUE(sender->isWorking);

@@ -93,6 +93,18 @@ std::vector<std::string> AiFakeServices::MistralEvents(const std::vector<std::st
     return events;
 }
 
+std::vector<std::string> AiFakeServices::MistralStream(const std::string& answer)
+{
+    std::vector<std::string> words;
+    for (size_t start = 0; start < answer.size();) {
+        const size_t space = answer.find(' ', start);
+        const size_t end = space == std::string::npos ? answer.size() : space + 1;
+        words.push_back(answer.substr(start, end - start));
+        start = end;
+    }
+    return MistralEvents(words);
+}
+
 ScriptedResponse AiFakeServices::Answer(const std::string& path, const std::function<ScriptedResponse()>& own) const
 {
     auto found = answersInstead.find(path);
@@ -129,15 +141,8 @@ ScriptedResponse AiFakeServices::Mistral(const RecordedRequest& request) const
                 { "choices", Json::array({ Json { { "index", 0 }, { "message", Json { { "role", "assistant" }, { "content", answer } } } } }) } };
             return ScriptedResponse { 200, whole.dump() };
         }
-        std::vector<std::string> words;
-        for (size_t start = 0; start < answer.size();) {
-            size_t space = answer.find(' ', start);
-            size_t end = space == std::string::npos ? answer.size() : space + 1;
-            words.push_back(answer.substr(start, end - start));
-            start = end;
-        }
         ScriptedResponse streamed { 200, "", "text/event-stream" };
-        streamed.chunks = MistralEvents(words);
+        streamed.chunks = MistralStream(answer);
         streamed.holdChunks = holdStreams;
         return streamed;
     });

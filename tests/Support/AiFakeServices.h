@@ -51,6 +51,8 @@ public:
     static std::string Unframed(const std::string& content);
     // The server-sent events of a streamed Mistral answer, one chunk each, "[DONE]" last.
     static std::vector<std::string> MistralEvents(const std::vector<std::string>& pieces);
+    // The chunks the fake streams for an answer: one event per word (with its space), then "[DONE]".
+    static std::vector<std::string> MistralStream(const std::string& answer);
 
     // What the agents answer for a text.
     std::function<std::string(const std::string&)> simplify = [](const std::string& text) { return "Simple: " + text; };
