@@ -300,7 +300,7 @@ TEST_F(AiServicesTest, EveryFailedStepEndsAsErrorAndNoSecretReachesTheLog)
     EXPECT_EQ(Ask(MakeAgent(1), "Un texte.", AnswerMode::Streamed)->response(), "Simple: Un texte.");
     EXPECT_EQ(Ask(MakeAgent(1, false), "Un texte.", AnswerMode::Whole)->response(), "Simple: Un texte.");
     const std::string basic = Platform::Base64::Encode(std::string(AiFakeServices::kUser) + ":" + AiFakeServices::kPassword);
-    for (const std::string secret : { std::string(AiFakeServices::kPassword), std::string(AiFakeServices::kMistralKey),
+    for (const std::string& secret : { std::string(AiFakeServices::kPassword), std::string(AiFakeServices::kMistralKey),
              std::string(AiFakeServices::kDevanaKey), std::string(AiFakeServices::kDevanaToken), basic })
         EXPECT_FALSE(log.Contains(secret)) << secret;
     EXPECT_TRUE(log.Contains("Mistral: the key file is not a JSON object"));
