@@ -232,6 +232,18 @@ TEST_F(ApiSenderTest, TurningMidStreamHandsTheOriginalToTheOtherPage)
     EXPECT_EQ(Trimmed(Shown(landscape)), kText);
     EXPECT_EQ(Vars().detectedText, kText);
     EXPECT_FALSE(landscape->apiSender->isWorking);
+
+    // An answer shown when the page turns can still be put back there.
+    ai.holdStreams = false;
+    Tap("Screen_Resultat_Landscape/BottomMenu/SimplifyButton");
+    ASSERT_TRUE(StepUntil([&] { return landscape->apiSender->isEnhanced; }));
+    landscape->SwitchFromAngle();
+    Frames(2);
+    ASSERT_TRUE(portrait->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Vars().detectedText, "Simple: " + kText);
+    Press();
+    EXPECT_EQ(Vars().detectedText, kText);
+    EXPECT_EQ(Trimmed(Shown()), kText);
 }
 
 TEST_F(ApiSenderTest, WithoutAnAgentOrWithoutTheServicesNothingIsAskedAndTheTextStays)

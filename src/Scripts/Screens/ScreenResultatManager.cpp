@@ -659,6 +659,8 @@ void ScreenResultatManager::SwitchFromAngle()
     if (other->translationOff)
         other->translationOff->SetActive(!from.isTranslationEnabled);
     const bool reading = AWSPollySpeaker::IsPlaying() && from.hasStartedSpeaking;
+    if (apiSender && other->apiSender)
+        apiSender->HandOverTo(*other->apiSender);
     router->LaunchScreen(other->gameObject()->name(), kPortraitPage);
     other->CloseSettingsPopup();
     if (other->speechManager) {

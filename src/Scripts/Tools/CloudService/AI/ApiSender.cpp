@@ -194,6 +194,14 @@ void ApiSender::AbandonRequest()
     EndRequest(Ending::Failed);
 }
 
+void ApiSender::HandOverTo(ApiSender& other) const
+{
+    if (!isEnhanced || other.isWorking)
+        return;
+    other.messageToSend = messageToSend;
+    other.isEnhanced = true;
+}
+
 void ApiSender::EndRequest(Ending ending)
 {
     StopRoutines();

@@ -47,6 +47,9 @@ public:
     // Ends a request under way as a failure (the text shown before it comes back); for a page about to hand its
     // text over to another.
     void AbandonRequest();
+    // The page shows an answer and hands its text over to `other` (the portrait / landscape switch): the other
+    // page's next press puts back the text sent.
+    void HandOverTo(ApiSender& other) const;
 
     IApiService* apiService() const { return m_apiService.get(); }
     void SetApiService(std::unique_ptr<IApiService> service);
