@@ -5,6 +5,7 @@
 #include "RequestQueue/RequestQueueFixture.h"
 #include "Scripts/Tools/CloudService/AI/AgentApiServiceFactory.h"
 #include "Scripts/Tools/CloudService/AI/AgentFactory.h"
+#include "Scripts/Tools/CloudService/AI/AiServiceConfig.h"
 #include "Scripts/Tools/CloudService/AI/AiServiceNotConfigured.h"
 #include "Scripts/Tools/CloudService/AI/DevanaApiService.h"
 #include "Scripts/Tools/CloudService/AI/DevanaConfig.h"
@@ -367,4 +368,18 @@ TEST_F(AiServicesTest, TheAddressesJoinTheirBasesWhateverTheirSlashes)
     ai.InstallSettings(kLongBound, { { "QUILBO_AI_FILE_SERVER_URL", base + "/files" }, { "QUILBO_MISTRAL_API_URL", base + "/mistral/" } });
     EXPECT_EQ(AI::MistralConfig::GetUrlFor(M::AUTH, AgentType::Undefined), base + "/files/key.json");
     EXPECT_EQ(AI::MistralConfig::GetUrlFor(M::POST, AgentType::Undefined), base + "/mistral/v1/chat/completions");
+}
+
+TEST_F(AiServicesTest, TheBoundIsTheConfiguredSecondsWhenTheyMakeSenseElseTwoMinutes)
+{
+    struct Case {
+        const char* text;
+        long long milliseconds;
+    };
+    for (const Case& c : { Case { "2.5", 2500 }, Case { "600", 600000 }, Case { "0.1", 100 }, Case { "", 120000 }, Case { "abc", 120000 },
+             Case { "5s", 120000 }, Case { "0.05", 120000 }, Case { "601", 120000 }, Case { "nan", 120000 }, Case { "-3", 120000 } }) {
+        SCOPED_TRACE(c.text);
+        ai.InstallSettings(kLongBound, { { "QUILBO_AI_REQUEST_TIMEOUT_SECONDS", c.text } });
+        EXPECT_EQ(AI::AiServiceConfig::RequestBound().count(), c.milliseconds);
+    }
 }

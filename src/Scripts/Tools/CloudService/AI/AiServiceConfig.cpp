@@ -6,17 +6,18 @@
 #include "Platform/Text/Ascii.h"
 #include "Scripts/Tools/Service/WebRequestFactory.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace Corvane::Scripts::Tools::CloudService::AI {
 
 std::chrono::milliseconds AiServiceConfig::RequestBound()
 {
     const std::string text = Setting("aiRequestTimeoutSeconds");
-    char* end = nullptr;
-    double seconds = text.empty() ? kDefaultBoundSeconds : std::strtod(text.c_str(), &end);
-    if (!text.empty() && (end == text.c_str() || *end != '\0' || !std::isfinite(seconds) || seconds < 0.1 || seconds > 600))
+    // Read in the C locale's form whatever the process locale is.
+    double seconds = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error != std::errc() || end != text.data() + text.size() || !std::isfinite(seconds) || seconds < 0.1 || seconds > 600)
         seconds = kDefaultBoundSeconds;
     return std::chrono::milliseconds(static_cast<long long>(std::llround(seconds * 1000)));
 }
