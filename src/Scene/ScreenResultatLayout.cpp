@@ -12,6 +12,7 @@
 #include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scene/PopupSettingsLayout.h"
+#include "Scene/SimplifyLayout.h"
 #include "Scripts/Screens/ResultPageTurner.h"
 #include "Scripts/Screens/ScreenCaptureProcessingManager.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
@@ -211,6 +212,7 @@ void Build(Engine::GameObject& page, PageShape shape)
     translation->translationOff = manager->translationOff;
     manager->PopupSettings = BuildPopupSettings(pageRect, shape == PageShape::Portrait ? PopupColumns::One : PopupColumns::Two);
     BuildExportControls(*pageRect, *manager);
+    BuildSimplifyControls(*pageRect, *manager);
     if (auto* parent = page.parent(); parent) {
         if (auto* processing = parent->FindChild("Screen_CaptureProcessing"))
             manager->captureScript = processing->GetComponent<Corvane::Scripts::Screens::ScreenCaptureProcessingManager>();

@@ -289,10 +289,8 @@ TEST_F(ResultPageTest, TheBarsButtonsAreGatedByTheLanguageAndLaterWorkSaysItIsNo
     store->EditAppData("sourceLanguageCode", "fr");
     driver->Step();
 
-    // The translate toggle has its own tests (TranslationToggleTest), against a loopback Translate.
-    for (const char* button : { "SpeechButton", "SimplifyButton" })
-        Tap(std::string("Screen_Resultat/BottomMenu/") + button);
-    EXPECT_TRUE(log.Contains("Simplification is not built yet"));
+    // The translate toggle and the simplify button have their own tests (TranslationToggleTest, ApiSenderTest).
+    Tap("Screen_Resultat/BottomMenu/SpeechButton");
     EXPECT_FALSE(log.Contains("Read-aloud is not built yet"));
     EXPECT_TRUE(On("Screen_Resultat"));
 

@@ -8,6 +8,7 @@
 #include "Platform/Camera/DesktopCameras.h"
 #include "Platform/Clipboard/MemoryClipboard.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/Configuration/Secrets.h"
 #include "Platform/Environment/Environment.h"
 #include "Platform/Gallery/MemoryGallery.h"
 #include "Platform/Http/CurlHttp.h"
@@ -122,6 +123,7 @@ int AppRunFixture::RunApp(const std::vector<Segment>& segments, const std::map<s
     // As main() does for a script: the script answers the file chooser.
     Platform::PlatformServices::SetFilePicker(std::make_unique<Platform::ScriptedFilePicker>());
     Platform::PlatformServices::SetConfig(std::move(configuration));
+    Platform::PlatformServices::SetBuildSecrets(std::make_unique<Platform::Secrets>(App::Identity(), Platform::Environment::FromTable(RunEnvironment())));
     NetworkReachabilityManager::SetReachabilityQuery([this] { return online; });
 
     FrameDriver frames;

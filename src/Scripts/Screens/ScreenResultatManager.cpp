@@ -12,6 +12,7 @@
 #include "Scripts/Screens/ResultPageInUse.h"
 #include "Scripts/Screens/ScreenCaptureProcessingManager.h"
 #include "Scripts/Tools/AutoScroller.h"
+#include "Scripts/Tools/CloudService/AI/ApiSender.h"
 #include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
 #include "Scripts/Tools/Language/ResultTranslationManager.h"
@@ -397,9 +398,11 @@ void ScreenResultatManager::GateButtons()
     }
     if (translateButton) {
         const LanguageStorage* targetRow = FindLanguage(target);
-        // Off while a translation is under way: its end, success or failure, gives the button back.
+        // Off while a translation or a simplification is under way: its end, success or failure, gives it back.
         const bool pending = translationManager && translationManager->isTranslationPending();
-        translateButton->SetInteractable(!pending && sourceRow && targetRow && sourceRow->languageFeatureFlag.IsForTrad && targetRow->languageFeatureFlag.IsForTrad);
+        const bool simplifying = apiSender && apiSender->isWorking;
+        translateButton->SetInteractable(!pending && !simplifying && sourceRow && targetRow
+            && sourceRow->languageFeatureFlag.IsForTrad && targetRow->languageFeatureFlag.IsForTrad);
     }
 }
 
@@ -542,7 +545,14 @@ void ScreenResultatManager::LaunchTranslation()
     else
         Engine::Debug::LogError("Result page {0} (ScreenResultatManager, LaunchTranslation): no ResultTranslationManager", gameObject()->GetPath());
 }
-void ScreenResultatManager::Simplify() { NotBuiltYet("Simplification"); }
+void ScreenResultatManager::Simplify()
+{
+    if (!apiSender) {
+        Engine::Debug::LogError("Result page {0} (ScreenResultatManager, Simplify): no ApiSender, nothing is simplified", gameObject()->GetPath());
+        return;
+    }
+    apiSender->OnAIButtonClick();
+}
 
 void ScreenResultatManager::ResetReadingIndexes()
 {
@@ -659,6 +669,9 @@ void ScreenResultatManager::SwitchFromAngle()
     }
     if (auto* analytics = Analytics::instance())
         analytics->SetSwitchToLandscapeProperty();
+    // The other page gets the reader's text, never a part of an answer.
+    if (apiSender)
+        apiSender->AbandonRequest();
     if (!other->screenVars)
         other->screenVars = std::make_unique<ScreenVars>();
     if (!other->ocrManager)
@@ -689,6 +702,8 @@ void ScreenResultatManager::SwitchFromAngle()
     if (other->translationManager && translationManager)
         other->translationManager->TakeLabelFrom(*translationManager);
     const bool reading = AWSPollySpeaker::IsPlaying() && from.hasStartedSpeaking;
+    if (apiSender && other->apiSender)
+        apiSender->HandOverTo(*other->apiSender);
     router->LaunchScreen(other->gameObject()->name(), kPortraitPage);
     if (other->gameObject()->activeInHierarchy() && other->translationManager)
         other->translationManager->SetTargetAndSourceLangCodeNextFrame();

@@ -14,9 +14,9 @@
 // Texts in ScreenVars stay outside text in logical order; they are escaped where rich text is made of them.
 // Read-aloud runs through the page's SpeechManager, which reaches the page as its ISpeechPage and marks the spoken
 // words through the page's refresh; the settings popup sits under the page; the export runs through ResultRendering
-// and ends with a message here; the translate toggle is the page's ResultTranslationManager. Simplification is a
-// later piece: its button is in place and logs that its work is not built yet. Main thread only; routines end with
-// the page.
+// and ends with a message here; the translate toggle is the page's ResultTranslationManager; the simplify button
+// goes to the page's ApiSender, which replaces the text and puts it back. Main thread only; routines end with the
+// page.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
@@ -45,6 +45,9 @@ namespace Corvane::Scripts::Tools {
 class AutoScroller;
 namespace Language {
 class ResultTranslationManager;
+}
+namespace CloudService::AI {
+class ApiSender;
 }
 namespace Speech {
 class SpeechManager;
@@ -98,6 +101,7 @@ public:
     // The translate button (through the page's ResultTranslationManager).
     void StartTranslate();
     void LaunchTranslation();
+    // The simplify button: the page's ApiSender.
     void Simplify();
     void ResetReadingIndexes();
     void OnBackButtonClick();
@@ -166,6 +170,7 @@ public:
     Engine::WeakPtr<Tools::AutoScroller> autoScroller;
     Engine::WeakPtr<Tools::Speech::SpeechManager> speechManager;
     Engine::WeakPtr<Tools::Language::ResultTranslationManager> translationManager;
+    Engine::WeakPtr<Tools::CloudService::AI::ApiSender> apiSender;
 
 protected:
     void Awake() override;
