@@ -12,6 +12,7 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Toggle.h"
+#include "Engine/UI/VerticalLayoutGroup.h"
 #include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scripts/Managers/AppManager.h"
@@ -439,10 +440,6 @@ void BuildTargetLanguage(Column& column, PopupSettingsManager* manager)
     manager->translationDropdownTextColor = shown ? shown->target.get() : nullptr;
     manager->translationDropdownArrowColor = dropdown->gameObject()->FindChild("Arrow")->GetComponent<Engine::TextElement>();
 
-    auto* notAllowed = BuildNotice("TranslationNotAllowed", column, kInfoGlyph, "The detected language cannot be translated");
-    manager->translationNotAllowedGo = notAllowed->gameObject();
-    notAllowed->gameObject()->SetActive(false);
-
     auto* detected = RowBox("DetectedLanguage", column, kTouchTarget * 0.75f);
     column.y += kTouchTarget * 0.75f + kGap;
     auto* label = PlainText("Text", detected, kBodySize, Palette::secondaryText);
@@ -454,8 +451,22 @@ void BuildTargetLanguage(Column& column, PopupSettingsManager* manager)
         [](PopupSettingsManager& m) { m.OnAutoTranslationToggle(); });
 }
 
-void BuildTargetNotices(Column& column, PopupSettingsManager* manager)
+// The notices under the target list, one under the other: a hidden one leaves no gap.
+void BuildTargetNotices(Column& outer, PopupSettingsManager* manager)
 {
+    constexpr float kNoticeHeight = 2 * kTouchTarget / 1.5f;
+    const float height = kTouchTarget + 3 * kNoticeHeight + 3 * kGap;
+    auto* notices = RowBox("Notices", outer, height);
+    outer.y += height + kGap;
+    auto* group = notices->gameObject()->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    group->SetChildAlignment(Engine::UI::TextAnchor::UpperCenter);
+    group->SetSpacing(kGap);
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
+    group->SetChildControlWidth(false);
+    group->SetChildControlHeight(false);
+    Column column { notices, 0, outer.width };
+
     // The target's script fonts are missing: the button offers them.
     auto* container = RowBox("FontToDownloadContainer", column, kTouchTarget);
     column.y += kTouchTarget + kGap;
@@ -475,6 +486,9 @@ void BuildTargetNotices(Column& column, PopupSettingsManager* manager)
     auto* noSpeech = BuildNotice("IsAudioEnabled", column, kVolumeGlyph, "Read-aloud is not available in this language");
     manager->isAudioEnabledGo = noSpeech->gameObject();
     noSpeech->gameObject()->SetActive(false);
+    auto* notAllowed = BuildNotice("TranslationNotAllowed", column, kInfoGlyph, "The detected language cannot be translated");
+    manager->translationNotAllowedGo = notAllowed->gameObject();
+    notAllowed->gameObject()->SetActive(false);
 }
 
 void BuildVoice(Column& column, PopupSettingsManager* manager)
@@ -502,7 +516,8 @@ void BuildVoice(Column& column, PopupSettingsManager* manager)
     // One mark under each of the five steps; the popup keeps their spacing at a fifth of the fill's width.
     constexpr float kMarksHeight = 24;
     const float trackWidth = column.width - 64;
-    auto* marks = RowBox("VoiceSpeedMarks", column, kMarksHeight, trackWidth);
+    // As wide as the marks and their spacings (5 x w/20 + 4 x w/5), so that the end marks sit at the track's ends.
+    auto* marks = RowBox("VoiceSpeedMarks", column, kMarksHeight, trackWidth * 1.05f);
     marks->SetAnchoredPosition({ column.x, -(column.y - kGap) });
     column.y += kMarksHeight;
     auto* group = marks->gameObject()->AddComponent<Engine::UI::HorizontalLayoutGroup>();
@@ -572,13 +587,16 @@ void BuildHeader(RectTransform* panel, PopupSettingsManager* manager, Corvane::S
     header->SetPivot({ 0.5f, 1 });
     header->SetSizeDelta({ -2 * kMargin, kTouchTarget });
     header->SetAnchoredPosition({ 0, -kGap });
-    // The tabs share the header's width but the close button's.
+    // The tabs share the header's width but the close button's evenly: each gives up its share of that.
     const float share = 1.0f / static_cast<float>(tabs.size());
+    constexpr float kCloseRoom = kTouchTarget + kGap;
     for (size_t i = 0; i < tabs.size(); ++i) {
         auto* tab = RectTransform::Create(tabs[i].name, header);
         tab->Stretch();
-        tab->SetAnchors({ share * static_cast<float>(i), 0 }, { share * static_cast<float>(i + 1), 1 });
-        tab->SetOffsetMax({ i + 1 == tabs.size() ? -kTouchTarget - kGap : 0, 0 });
+        const float from = share * static_cast<float>(i), to = share * static_cast<float>(i + 1);
+        tab->SetAnchors({ from, 0 }, { to, 1 });
+        tab->SetOffsetMin({ -kCloseRoom * from, 0 });
+        tab->SetOffsetMax({ -kCloseRoom * to, 0 });
         tab->gameObject()->AddComponent<Image>()->SetColor(Palette::clear);
         auto* icon = Icon("icon", tab, { 0, 0 }, tabs[i].glyph, 56, Palette::secondaryText);
         auto* iconRect = OwnRect(*icon->gameObject());
