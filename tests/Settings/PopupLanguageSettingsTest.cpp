@@ -241,7 +241,7 @@ TEST_F(PopupLanguageSettingsTest, ALanguageWhoseFontsAreMissingIsMarkedAndOffers
     EXPECT_FALSE(Shown(popup->fontToDownloadWarning));
     EXPECT_EQ(popup->fontDownloadButtonText->text(), "Télécharger et installer la police Arabe");
     // The button hands the language to the missing-font popup through the store.
-    Tap("Screen_Resultat/PopupSettings/Panel/LanguageScroll/Content/FontToDownloadContainer");
+    Tap("Screen_Resultat/PopupSettings/Panel/LanguageScroll/Content/Notices/FontToDownloadContainer");
     EXPECT_EQ(SettingsAccess::TryGetString("languageFontToDownload"), "ar");
 
     popup->targetLanguageDropDown->SetValue(popup->FindIndexInTranslationOption("German"));
