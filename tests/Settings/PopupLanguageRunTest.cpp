@@ -1,10 +1,11 @@
 // The popup's language and speech tabs in the whole app, run headless from scripts against the local services
-// started here (Polly's stand-in with the key pair written here). A pasted French text is read aloud; the reader
-// opens the popup, chooses English as the target, a French voice and the speed 4, and restarts the reading from
-// the notice: the services' log shows the reading asked of them with that voice at the "fast" rate. Screenshots of
-// the three tabs in portrait and landscape, with a French and an English interface.
+// started here, their Amazon stand-ins included. A pasted French text is read aloud; the reader opens the popup,
+// chooses English as the target, a French voice and the speed 4, and restarts the reading from the notice: the
+// text is translated and read at the "fast" rate, and read back in French with that voice (the services' log shows
+// each request). Screenshots of the three tabs in portrait and landscape, with a French and an English interface.
 
 #include "Capture/AppRunFixture.h"
+#include "Engine/Core/Component.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Screens/ResultPageInUse.h"
@@ -17,10 +18,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
+#include <functional>
 
-#include <cstdlib>
-#include <fstream>
 
 namespace {
 
@@ -31,25 +30,24 @@ using Speaker = Corvane::Scripts::Tools::Speech::AWSPollySpeaker;
 
 const char* const kFrenchText = "Le petit chat dort sur le tapis rouge, près de la fenêtre ouverte.";
 
+// Keeps its object active exactly while `holds` does, so that a script can wait for a state of the app.
+class ActiveWhile final : public Engine::Component {
+public:
+    std::function<bool()> holds;
+    Engine::WeakPtr<Engine::GameObject> marker;
+
+protected:
+    void Update() override
+    {
+        if (marker && holds)
+            marker->SetActive(holds());
+    }
+};
+
 struct PopupLanguageRunTest : Tests::AppRunFixture {
     std::string PageJpeg() override { return Tests::PhotographedPage("unused", 400, 300, 20); }
 
-    void SetUp() override
-    {
-        const fs::path credentials = folders.Root() / "aws-credentials";
-        std::ofstream(credentials) << "[default]\naws_access_key_id = AKIAQUILBOPOPUPRUN01\n"
-                                      "aws_secret_access_key = cG9wdXAgcnVuIHN0YW5kLWluIHNlY3JldA==\n";
-        ::chmod(credentials.c_str(), 0600);
-        options.awsCredentialsFile = credentials.string();
-        ::setenv("AWS_SHARED_CREDENTIALS_FILE", credentials.c_str(), 1);
-        AppRunFixture::SetUp();
-        environment["QUILBO_AWS_ENDPOINT_URL"] = base;
-    }
-    void TearDown() override
-    {
-        AppRunFixture::TearDown();
-        ::unsetenv("AWS_SHARED_CREDENTIALS_FILE");
-    }
+    PopupLanguageRunTest() { amazonStandIns = true; }
 
     static std::string Shot(const std::string& name)
     {
@@ -105,15 +103,17 @@ struct PopupLanguageRunTest : Tests::AppRunFixture {
         return std::to_string(point.x) + " " + std::to_string(959 - point.y);
     }
 
-    std::vector<QuilboServices::AmazonRequest> SpeechRequests() const
+    // The services' Amazon requests of one JSON 1.1 target, or Polly's speech requests for an empty one.
+    std::vector<QuilboServices::AmazonRequest> Requests(const std::string& target) const
     {
-        std::vector<QuilboServices::AmazonRequest> speech;
+        std::vector<QuilboServices::AmazonRequest> found;
         for (auto& request : services->AmazonRequests()) {
-            if (request.path == "/v1/speech")
-                speech.push_back(request);
+            if (target.empty() ? request.path == "/v1/speech" : request.target == target)
+                found.push_back(request);
         }
-        return speech;
+        return found;
     }
+    std::vector<QuilboServices::AmazonRequest> SpeechRequests() const { return Requests(""); }
 };
 
 }
@@ -150,18 +150,50 @@ TEST_F(PopupLanguageRunTest, TheReaderChoosesATargetAVoiceAndASpeedAndTheRestart
           "frames 2\n",
             nullptr },
         { "", nullptr },
+        // The restart translates the text into the new target, then reads the translation at the chosen speed.
         { "tap " + popup + "SpeechScroll/Content/RelaunchAudioInfo/ReloadButton\n"
           "frames 2\n"
-          "wait-until-active 240 " + page + "/BottomMenu/PauseButton\n"
-          "frames 2\n"
           "tap " + popup + "Tabs/CloseButton\n"
-          "frames 2\n",
+          "wait-until-active 240 TranslationRead\n"
+          "frames 2\n"
+          "screenshot " + Shot("fr-portrait-translated") + "\n",
             [&] {
                 EXPECT_EQ(SettingsAccess::TryGetString("targetLanguageCode"), "en");
                 EXPECT_TRUE(SettingsAccess::TryGetBool("autoTranslate"));
                 EXPECT_EQ(SettingsAccess::TryGetInt("voiceSpeed"), 4);
                 EXPECT_FALSE(SettingsAccess::TryGetBool("expectAudioRelaunch"));
+                auto* shown = ResultPageInUse::Get();
+                ASSERT_NE(shown, nullptr);
+                EXPECT_TRUE(shown->screenVars->isTranslationEnabled);
+                EXPECT_NE(shown->screenVars->detectedText, kFrenchText);
+                EXPECT_EQ(Speaker::voiceIsoCode, "en-GB");
+                const auto translations = Requests("AWSShineFrontendService_20170701.TranslateText");
+                ASSERT_EQ(translations.size(), 1u);
+                EXPECT_NE(translations[0].body.find("\"SourceLanguageCode\":\"fr\""), std::string::npos) << translations[0].body;
+                EXPECT_NE(translations[0].body.find("\"TargetLanguageCode\":\"en\""), std::string::npos) << translations[0].body;
+                // The English reading: the English voice (the French one was chosen for French texts), fast.
                 const auto readings = SpeechRequests();
+                ASSERT_GT(readings.size(), readingsBefore);
+                for (size_t i = readingsBefore; i < readings.size(); ++i) {
+                    EXPECT_NE(readings[i].body.find("\"VoiceId\":\"Amy\""), std::string::npos) << readings[i].body;
+                    EXPECT_NE(readings[i].body.find("rate='fast'"), std::string::npos) << readings[i].body;
+                }
+                readingsBefore = readings.size();
+            } },
+        // Back to the French text: read with the French voice chosen in the popup, fast.
+        { "tap " + page + "/BottomMenu/PauseButton\n"
+          "frames 2\n"
+          "tap " + page + "/BottomMenu/TranslateButton\n"
+          "frames 3\n"
+          "tap " + page + "/BottomMenu/SpeechButton\n"
+          "wait-until-active 240 " + page + "/BottomMenu/PauseButton\n"
+          "frames 2\n"
+          "tap " + page + "/BottomMenu/PauseButton\n"
+          "frames 2\n",
+            [&] {
+                EXPECT_EQ(ResultPageInUse::Get()->screenVars->detectedText, kFrenchText);
+                const auto readings = SpeechRequests();
+
                 ASSERT_GT(readings.size(), readingsBefore);
                 for (size_t i = readingsBefore; i < readings.size(); ++i) {
                     EXPECT_NE(readings[i].body.find("\"VoiceId\":\"Mathieu\""), std::string::npos) << readings[i].body;
@@ -181,6 +213,12 @@ TEST_F(PopupLanguageRunTest, TheReaderChoosesATargetAVoiceAndASpeedAndTheRestart
         ASSERT_FALSE(readings.empty());
         EXPECT_NE(readings.back().body.find("\"VoiceId\":\"Celine\""), std::string::npos) << readings.back().body;
         readingsBefore = readings.size();
+        // Active once the translation is shown and read aloud.
+        auto* marker = Engine::GameObject::Create("TranslationRead");
+        marker->SetActive(false);
+        auto* watch = Engine::GameObject::Create("TranslationReadWatch")->AddComponent<ActiveWhile>();
+        watch->marker = marker;
+        watch->holds = [] { return ResultPageInUse::Get()->screenVars->isTranslationEnabled && Speaker::IsPlaying(); };
         segments[2].script = "tap " + SpeedStep(page, 4) + "\n"
                              "frames 2\n"
                              "expect-active " + popup + "SpeechScroll/Content/RelaunchAudioInfo\n"

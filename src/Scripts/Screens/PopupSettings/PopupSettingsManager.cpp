@@ -15,6 +15,7 @@
 #include "Platform/Audio/IAudioPlayer.h"
 #include "Platform/Folders/IFolders.h"
 #include "Platform/Services/PlatformServices.h"
+#include "Platform/Text/Ascii.h"
 #include "Scripts/Analytics.h"
 #include "Scripts/Managers/AppManager.h"
 #include "Scripts/Managers/ColorToggleManager.h"
@@ -25,6 +26,7 @@
 #include "Scripts/Tools/Language/AWSLanguages.h"
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
 #include "Scripts/Tools/Language/QuilboLanguage.h"
+#include "Scripts/Tools/Language/ResultTranslationManager.h"
 #include "Scripts/Tools/Restriction/ResultRenderRestriction.h"
 #include "Scripts/Tools/Router/PageRouter.h"
 #include "Scripts/Tools/Service/FontDownloader.h"
@@ -33,6 +35,7 @@
 #include "Scripts/Tools/Speech/SpeechManager.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Scripts/Tools/Storage/SettingsAccess.h"
+#include "Scripts/Tools/Stores/ScreenVars.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
 #include "Scripts/UI/ConfusionCellManager.h"
 #include "Scripts/UI/CorvaneSwitch.h"
@@ -421,7 +424,7 @@ void PopupSettingsManager::RefreshConfusionToggleActivation()
         return;
     const auto stored = Split(SettingsAccess::TryGetString("confusion"));
     const std::set<std::string> groups(stored.begin(), stored.end());
-    for (int i = 0; i < root->gameObject()->childCount(); ++i) {
+    for (size_t i = 0; i < root->gameObject()->childCount(); ++i) {
         auto* child = root->gameObject()->GetChild(i);
         auto* cell = child->isDestroyed() ? nullptr : child->GetComponent<UI::ConfusionCellManager>();
         if (!cell || !cell->toggle || !cell->label)
@@ -868,6 +871,30 @@ void PopupSettingsManager::HideRestartNoticeWhenStopped()
         SetAudioRefreshInfo(false);
 }
 
+namespace {
+
+// The page's translation no longer matches the settings: the target or the source changed since it was made, and
+// the translation is shown or the reader asked for automatic translation.
+bool TranslationOutdated(const ScreenResultatManager& page)
+{
+    const auto& vars = *page.screenVars;
+    const bool pairChanged = !Platform::Ascii::EqualsIgnoreCase(vars.usedSourceLanguage, SettingsAccess::TryGetString("sourceLanguageCode"))
+        || !Platform::Ascii::EqualsIgnoreCase(vars.usedTargetLanguage, SettingsAccess::TryGetString("targetLanguageCode"));
+    return pairChanged && (vars.isTranslationEnabled || SettingsAccess::TryGetBool("autoTranslate"));
+}
+
+// Reads the page again once its translation has ended (shown, or failed with the source text still shown),
+// unless the translation's own end has started the reading already.
+Engine::Routine ReadWhenTranslated(Engine::WeakPtr<ScreenResultatManager> page, Engine::WeakPtr<Tools::Language::ResultTranslationManager> translation)
+{
+    auto ended = Engine::WaitUntil { [translation] { return !translation || !translation->isTranslationPending(); } };
+    co_await ended;
+    if (page && !page->HasStartedSpeaking())
+        page->StartSpeech();
+}
+
+}
+
 void PopupSettingsManager::OnReloadClick()
 {
     ScreenResultatManager* page = ResultPageInUse::Get();
@@ -876,9 +903,20 @@ void PopupSettingsManager::OnReloadClick()
     page->KillSpeech();
     if (auto* speech = page->speechManager.get())
         speech->speechGenerated = false;
-    page->StartSpeech();
     SetAudioRefreshInfo(false);
     SettingsAccess::TrySave("expectAudioRelaunch", false);
+
+    auto* translation = page->translationManager.get();
+    if (!translation || !TranslationOutdated(*page)) {
+        page->StartSpeech();
+        return;
+    }
+    // A shown translation goes back to its source first, so that the new one is made from the source text.
+    if (page->screenVars->isTranslationEnabled)
+        translation->StartTranslate(Tools::Language::ResultTranslationManager::OcrRequest::Send);
+    translation->StartTranslate(Tools::Language::ResultTranslationManager::OcrRequest::Send);
+    // On the page: the popup may be closed before the translation arrives.
+    static_cast<void>(page->StartCoroutine(ReadWhenTranslated(page, translation)));
 }
 
 }
