@@ -27,6 +27,8 @@ public:
     void Stop();
 
     int Port() const;
+    // Requests that reached the extraction path since the server was made (a test's count of recognitions).
+    int ExtractionRequests() const;
     std::string BaseUrl() const;
 
     // Loads the recognisers the common pages need, so that the first page is not slowed by it.

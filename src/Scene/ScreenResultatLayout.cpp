@@ -5,13 +5,18 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/ContentSizeFitter.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scene/BarLayout.h"
 #include "Scene/ExportLayout.h"
 #include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
+#include "Scene/PopUpAskForPageLayout.h"
 #include "Scene/PopupSettingsLayout.h"
+#include "Scripts/Managers/PdfNavigatorManager.h"
+#include "Scripts/Managers/PdfResultNavigator.h"
+#include "Scripts/Screens/PopUpAskForPage.h"
 #include "Scripts/Screens/ResultPageTurner.h"
 #include "Scripts/Screens/ScreenCaptureProcessingManager.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
@@ -20,14 +25,18 @@
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
 #include "Scripts/Tools/Rendering/GradientColoring.h"
 #include "Scripts/Tools/Rendering/MarkHighlighter.h"
+#include "Scripts/UI/InputFieldText.h"
 #include "Scripts/UI/MultiScrollRect.h"
 
 #include <functional>
+#include <vector>
 
 namespace Scene {
 
 namespace {
 
+using Corvane::Scripts::Managers::PdfNavigatorManager;
+using Corvane::Scripts::Managers::PdfResultNavigator;
 using Corvane::Scripts::Screens::ScreenResultatManager;
 using Engine::UI::Button;
 using Engine::UI::Image;
@@ -37,6 +46,10 @@ using Engine::UI::RectTransform;
 // Six buttons share the bottom bar: on the portrait page each keeps a touch target's width and a small gap.
 constexpr int kBottomButtons = 6;
 constexpr float kBottomButtonWidth = 156;
+// The PDF page row in the middle of the top bar, clear of the back and page-view buttons at its ends.
+constexpr float kPageStepX = 232;
+constexpr float kPageFieldWidth = 160;
+constexpr float kPageNumberSize = 44;
 
 enum class PageShape { Portrait, Landscape };
 
@@ -87,7 +100,94 @@ void BuildReader(RectTransform* pageRect, ScreenResultatManager* manager)
     manager->autoScroller = scroller;
 }
 
-void BuildBars(RectTransform* pageRect, ScreenResultatManager* manager, PageShape shape)
+// A number in the top bar's page row, white on dark.
+Engine::TextElement* PageNumber(const char* name, RectTransform* parent, float x, float width)
+{
+    auto* rect = Box(name, parent, { x, 0 }, { width, kTouchTarget });
+    auto* text = rect->gameObject()->AddComponent<Engine::TextElement>();
+    text->SetFontSize(kPageNumberSize);
+    text->SetColor(Palette::white);
+    text->SetRaycastTarget(false);
+    text->SetHorizontalAlignment(Engine::HorizontalAlignment::Center);
+    text->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+    return text;
+}
+
+Button* PageStepButton(const char* name, RectTransform* parent, float x, char32_t glyph)
+{
+    auto* rect = Box(name, parent, { x, 0 }, { kTouchTarget, kTouchTarget });
+    rect->gameObject()->AddComponent<Image>()->SetColor(Palette::clear); // the touch area
+    return IconButton(rect, Icon("icon", rect, { 0, 0 }, glyph, 80, Palette::white));
+}
+
+// The page navigation of an imported PDF: the page row in the top bar, the page-view button at its right end, and
+// the page picker over everything under the bar (hidden until a PDF is read).
+void BuildPdfNavigation(RectTransform* pageRect, RectTransform* top, ScreenResultatManager* manager, const std::vector<Button*>& blocked)
+{
+    auto* navigator = manager->gameObject()->AddComponent<PdfResultNavigator>();
+    navigator->screenResultatManager = manager;
+    for (auto* button : blocked)
+        navigator->buttonsToDisableWhenViewingPDF.push_back(button);
+
+    auto* row = Box("PdfNavigator", top, { 0, 0 }, { 2 * kPageStepX + kTouchTarget, kTouchTarget });
+    auto* rowScript = row->gameObject()->AddComponent<PdfNavigatorManager>();
+    auto* previous = PageStepButton("PrevButton", row, -kPageStepX, kPreviousGlyph);
+    Bind(previous, navigator, [](PdfResultNavigator& n) { n.OnPreviousPdfPageClick(); });
+    auto* next = PageStepButton("NextButton", row, kPageStepX, kNextGlyph);
+    Bind(next, navigator, [](PdfResultNavigator& n) { n.OnNextPdfPageClick(); });
+
+    auto* fieldRect = Box("PageInput", row, { -76, 0 }, { kPageFieldWidth, 112 });
+    auto* fieldImage = fieldRect->gameObject()->AddComponent<Image>();
+    fieldImage->SetColor(Palette::white);
+    fieldImage->SetCornerRadius(kCornerRadius);
+    auto* fieldLabel = PageNumber("Text", fieldRect, 0, kPageFieldWidth);
+    fieldLabel->SetColor(Palette::text);
+    auto* field = fieldRect->gameObject()->AddComponent<Engine::UI::InputField>();
+    field->SetTargetGraphic(fieldImage);
+    field->SetContentType(Engine::UI::InputField::ContentType::IntegerNumber);
+    field->SetCharacterLimit(6);
+    auto* fieldText = fieldRect->gameObject()->AddComponent<Corvane::UI::InputFieldText>();
+    fieldText->target = fieldLabel;
+    fieldText->SetRaycastTarget(false);
+    field->SetTextComponent(fieldText);
+    field->onEndEdit.AddPersistentListener([weak = Engine::WeakPtr<PdfResultNavigator>(navigator)](const std::string& text) {
+        if (weak)
+            weak->OnValueEditEnd(text);
+    });
+    PageNumber("Slash", row, 22, 40)->SetText("/");
+    auto* total = PageNumber("TotalPages", row, 90, 96);
+
+    rowScript->prevButton = previous->gameObject();
+    rowScript->nextButton = next->gameObject();
+    rowScript->pageInput = field;
+    rowScript->totalPageOutput = total;
+    navigator->pdfNavigator = row->gameObject();
+    row->gameObject()->SetActive(false);
+
+    auto* view = BarButton("PageViewButton", top, 1, -kMargin - kBarButtonWidth / 2, kPageViewGlyph, "Page", kTopBarHeight - 8);
+    Bind(view, navigator, [](PdfResultNavigator& n) { n.OnSwitchPDFViewClick(); });
+    navigator->switchPdfViewButton = view->gameObject();
+    view->gameObject()->SetActive(false);
+
+    auto* area = RectTransform::Create("PdfViewArea", pageRect);
+    area->Stretch();
+    area->SetOffsetMax({ 0, -kTopBarHeight });
+    auto* picker = BuildPopUpAskForPage(area, [weak = Engine::WeakPtr<PdfResultNavigator>(navigator)] {
+        if (weak)
+            weak->ConfirmPageInput();
+    });
+    auto* pickerScript = picker->GetComponent<Corvane::Scripts::Screens::PopUpAskForPage>();
+    pickerScript->resultNavigator = navigator;
+    navigator->popupAskForPage = pickerScript;
+}
+
+struct Bars {
+    RectTransform* top = nullptr;
+    // The bottom bar's buttons, which act on the text: blocked while a PDF page view covers it.
+    std::vector<Button*> pageButtons;
+};
+
+Bars BuildBars(RectTransform* pageRect, ScreenResultatManager* manager, PageShape shape)
 {
     auto* top = Bar("TopMenu", pageRect, kTopBarHeight, 1);
     auto* back = BarButton("BackButton", top, 0, kMargin + kBarButtonWidth / 2, kBackGlyph, "Back", kTopBarHeight - 8);
@@ -132,6 +232,7 @@ void BuildBars(RectTransform* pageRect, ScreenResultatManager* manager, PageShap
     manager->translateButton = translate;
     manager->translationOn = on->gameObject();
     manager->translationOff = off->gameObject();
+    return { top, { speech, pause, translate, settings, simplify, exportButton, turn } };
 }
 
 void Build(Engine::GameObject& page, PageShape shape)
@@ -148,9 +249,10 @@ void Build(Engine::GameObject& page, PageShape shape)
     // After the page's component: read-aloud takes its page when it wakes.
     manager->speechManager = page.AddComponent<Corvane::Scripts::Tools::Speech::SpeechManager>();
     BuildReader(pageRect, manager);
-    BuildBars(pageRect, manager, shape);
+    const Bars bars = BuildBars(pageRect, manager, shape);
     manager->PopupSettings = BuildPopupSettings(pageRect, shape == PageShape::Portrait ? PopupColumns::One : PopupColumns::Two);
     BuildExportControls(*pageRect, *manager);
+    BuildPdfNavigation(pageRect, bars.top, manager, bars.pageButtons);
     if (auto* parent = page.parent(); parent) {
         if (auto* processing = parent->FindChild("Screen_CaptureProcessing"))
             manager->captureScript = processing->GetComponent<Corvane::Scripts::Screens::ScreenCaptureProcessingManager>();
