@@ -46,10 +46,16 @@ using Engine::UI::RectTransform;
 // Six buttons share the bottom bar: on the portrait page each keeps a touch target's width and a small gap.
 constexpr int kBottomButtons = 6;
 constexpr float kBottomButtonWidth = 156;
-// The PDF page row in the middle of the top bar, clear of the back and page-view buttons at its ends.
-constexpr float kPageStepX = 232;
-constexpr float kPageFieldWidth = 160;
-constexpr float kPageNumberSize = 44;
+// The top bar of a PDF, left to right, each a touch target: back, previous, the page field, "/ N", next, page
+// view, share (the export's). In portrait they fill the bar from margin to margin; the row keeps its place from
+// the bar's middle in landscape.
+constexpr float kPageViewWidth = 136;
+constexpr float kPageRowWidth = kPortraitWidth - 2 * kMargin - 2 * kBarButtonWidth - kPageViewWidth;
+constexpr float kPageRowX = kMargin + kBarButtonWidth + kPageRowWidth / 2 - kPortraitWidth / 2;
+constexpr float kPageStepX = kPageRowWidth / 2 - kTouchTarget / 2;
+constexpr float kPageFieldX = -46;
+constexpr float kPageCountX = 80;
+constexpr float kPageCountWidth = 72;
 
 enum class PageShape { Portrait, Landscape };
 
@@ -105,7 +111,7 @@ Engine::TextElement* PageNumber(const char* name, RectTransform* parent, float x
 {
     auto* rect = Box(name, parent, { x, 0 }, { width, kTouchTarget });
     auto* text = rect->gameObject()->AddComponent<Engine::TextElement>();
-    text->SetFontSize(kPageNumberSize);
+    text->SetFontSize(kBodySize);
     text->SetColor(Palette::white);
     text->SetRaycastTarget(false);
     text->SetHorizontalAlignment(Engine::HorizontalAlignment::Center);
@@ -129,18 +135,18 @@ void BuildPdfNavigation(RectTransform* pageRect, RectTransform* top, ScreenResul
     for (auto* button : blocked)
         navigator->buttonsToDisableWhenViewingPDF.push_back(button);
 
-    auto* row = Box("PdfNavigator", top, { 0, 0 }, { 2 * kPageStepX + kTouchTarget, kTouchTarget });
+    auto* row = Box("PdfNavigator", top, { kPageRowX, 0 }, { kPageRowWidth, kTouchTarget });
     auto* rowScript = row->gameObject()->AddComponent<PdfNavigatorManager>();
     auto* previous = PageStepButton("PrevButton", row, -kPageStepX, kPreviousGlyph);
     Bind(previous, navigator, [](PdfResultNavigator& n) { n.OnPreviousPdfPageClick(); });
     auto* next = PageStepButton("NextButton", row, kPageStepX, kNextGlyph);
     Bind(next, navigator, [](PdfResultNavigator& n) { n.OnNextPdfPageClick(); });
 
-    auto* fieldRect = Box("PageInput", row, { -76, 0 }, { kPageFieldWidth, 112 });
+    auto* fieldRect = Box("PageInput", row, { kPageFieldX, 0 }, { kTouchTarget, kTouchTarget });
     auto* fieldImage = fieldRect->gameObject()->AddComponent<Image>();
     fieldImage->SetColor(Palette::white);
     fieldImage->SetCornerRadius(kCornerRadius);
-    auto* fieldLabel = PageNumber("Text", fieldRect, 0, kPageFieldWidth);
+    auto* fieldLabel = PageNumber("Text", fieldRect, 0, kTouchTarget);
     fieldLabel->SetColor(Palette::text);
     auto* field = fieldRect->gameObject()->AddComponent<Engine::UI::InputField>();
     field->SetTargetGraphic(fieldImage);
@@ -154,8 +160,9 @@ void BuildPdfNavigation(RectTransform* pageRect, RectTransform* top, ScreenResul
         if (weak)
             weak->OnValueEditEnd(text);
     });
-    PageNumber("Slash", row, 22, 40)->SetText("/");
-    auto* total = PageNumber("TotalPages", row, 90, 96);
+    const float slashLeft = kPageFieldX + kTouchTarget / 2, slashRight = kPageCountX - kPageCountWidth / 2;
+    PageNumber("Slash", row, (slashLeft + slashRight) / 2, slashRight - slashLeft)->SetText("/");
+    auto* total = PageNumber("TotalPages", row, kPageCountX, kPageCountWidth);
 
     rowScript->prevButton = previous->gameObject();
     rowScript->nextButton = next->gameObject();
@@ -164,7 +171,8 @@ void BuildPdfNavigation(RectTransform* pageRect, RectTransform* top, ScreenResul
     navigator->pdfNavigator = row->gameObject();
     row->gameObject()->SetActive(false);
 
-    auto* view = BarButton("PageViewButton", top, 1, -kMargin - kBarButtonWidth / 2, kPageViewGlyph, "Page", kTopBarHeight - 8);
+    auto* view = BarButton("PageViewButton", top, 1, -kMargin - kBarButtonWidth - kPageViewWidth / 2, kPageViewGlyph, "Page", kTopBarHeight - 8,
+        kPageViewWidth);
     Bind(view, navigator, [](PdfResultNavigator& n) { n.OnSwitchPDFViewClick(); });
     navigator->switchPdfViewButton = view->gameObject();
     view->gameObject()->SetActive(false);

@@ -205,13 +205,18 @@ void PopUpAskForPage::ResizePdfVizualisation()
     auto* full = RectOf(fullScreen.get());
     // The phone layout's sizes; where a wide window leaves less height than they take, the page is fitted into
     // the area from `bottom` to `top` instead, so that it never covers the title or the buttons.
-    auto place = [ratio = textureRatio](Engine::UI::RectTransform* rect, Engine::Vector2 size, float y, float bottom, float top) {
+    auto place = [ratio = textureRatio, W](Engine::UI::RectTransform* rect, Engine::Vector2 size, float y, float bottom, float top) {
         if (!rect)
             return;
         if (y + size.y > top) {
             size.y = std::max(top - bottom, 1.0f);
             size.x = size.y * ratio;
             y = bottom;
+        }
+        // Nor wider than the picker: a tall page in a narrow one keeps its shape within the panel.
+        if (size.x > W) {
+            size.x = W;
+            size.y = W / ratio;
         }
         rect->SetSizeDelta(size);
         rect->SetAnchoredPosition({ rect->anchoredPosition().x, y });
