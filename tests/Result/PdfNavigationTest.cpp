@@ -126,6 +126,21 @@ TEST_F(PdfNavigationTest, TypedPagesOutsideTheFileOrNotWholeNumbersDoNothing)
     navigator->OnValueEditEnd("3");
     EXPECT_TRUE(PickerShown());
     EXPECT_EQ(Picker()->currentPage, 3);
+    // The page in use typed again while the picker covers it: the picker closes over the page.
+    navigator->OnValueEditEnd("2");
+    EXPECT_FALSE(PickerShown());
+    EXPECT_FALSE(Blocked());
+}
+
+TEST_F(PdfNavigationTest, TouchingThePageFieldWithoutChangingItLeavesTheReadingAlone)
+{
+    Recognised(1, "Page un");
+    auto* speech = portrait->speechManager.get();
+    speech->speechGenerated = true;
+    Vars().hasStartedSpeaking = true;
+    navigator->OnValueEditEnd("1");
+    EXPECT_TRUE(speech->speechGenerated);
+    EXPECT_TRUE(Vars().hasStartedSpeaking);
 }
 
 TEST_F(PdfNavigationTest, ThePickersFieldConfirmsItsPageAndIgnoresWhatIsNoPage)

@@ -95,6 +95,9 @@ void PdfResultNavigator::OnValueEditEnd(const std::string& inputString)
         Engine::Debug::Log("Page '{0}' is not a page of the PDF: nothing to show", inputString);
         return;
     }
+    // The field also ends its edit when the reader only touched it: the page shown stays as it is, read aloud too.
+    if (*page == pdf->requestedPdfPage && !PickerShown() && HasPage(*page))
+        return;
     MoveTo(*page, Move::Typed);
 }
 

@@ -14,8 +14,9 @@
 // Texts in ScreenVars stay outside text in logical order; they are escaped where rich text is made of them.
 // Read-aloud runs through the page's SpeechManager, which reaches the page as its ISpeechPage and marks the spoken
 // words through the page's refresh; the settings popup sits under the page; the export runs through ResultRendering
-// and ends with a message here. Translation and simplification are later pieces: their buttons are in place and log
-// that their work is not built yet. Main thread only; routines end with the page.
+// and ends with a message here. The page's PdfResultNavigator shows an imported PDF's page row each time the page
+// is shown, and a new text closes its page view. Translation and simplification are later pieces: their buttons
+// are in place and log that their work is not built yet. Main thread only; routines end with the page.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
