@@ -130,6 +130,11 @@ TEST_F(PdfNavigationTest, TypedPagesOutsideTheFileOrNotWholeNumbersDoNothing)
     navigator->OnValueEditEnd("2");
     EXPECT_FALSE(PickerShown());
     EXPECT_FALSE(Blocked());
+    // So does a step onto a stored page.
+    navigator->OnValueEditEnd("3");
+    navigator->OnPreviousPdfPageClick();
+    EXPECT_FALSE(PickerShown());
+    EXPECT_EQ(Vars().detectedText, "Page un");
 }
 
 TEST_F(PdfNavigationTest, TouchingThePageFieldWithoutChangingItLeavesTheReadingAlone)

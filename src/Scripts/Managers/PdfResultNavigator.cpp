@@ -164,6 +164,9 @@ void PdfResultNavigator::ShowStoredPage(int page, Move move)
         return;
     if (auto* pdf = PdfService::instance.get())
         pdf->requestedPdfPage = page;
+    // Nothing stays over a page that is shown: a picker left open on a page not read yet closes.
+    if (PickerShown())
+        popupAskForPage->gameObject()->SetActive(false);
     SetShown(switchPdfViewButton, true);
     ShowStoredConfidence(page);
 
