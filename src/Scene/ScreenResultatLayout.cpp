@@ -126,7 +126,7 @@ Button* PageStepButton(const char* name, RectTransform* parent, float x, char32_
     return IconButton(rect, Icon("icon", rect, { 0, 0 }, glyph, 80, Palette::white));
 }
 
-// The page navigation of an imported PDF: the page row in the top bar, the page-view button at its right end, and
+// The page navigation of an imported PDF: the page row in the top bar, the page-view button beside share, and
 // the page picker over everything under the bar (hidden until a PDF is read).
 void BuildPdfNavigation(RectTransform* pageRect, RectTransform* top, ScreenResultatManager* manager, const std::vector<Button*>& blocked)
 {
