@@ -22,12 +22,8 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 
 namespace {
 
@@ -97,24 +93,8 @@ protected:
 };
 
 struct ReadAloudRunTest : Tests::AppRunFixture {
+    ReadAloudRunTest() { amazonStandIns = true; }
     std::string PageJpeg() override { return Tests::PhotographedPage("Le chat dort.", 600, 400, 30); }
-
-    void SetUp() override
-    {
-        const fs::path credentials = folders.Root() / "aws-credentials";
-        std::ofstream(credentials) << "[default]\naws_access_key_id = AKIAQUILBOREADALOUD1\n"
-                                      "aws_secret_access_key = cmVhZCBhbG91ZCBzdGFuZC1pbiBzZWNyZXQ=\n";
-        ::chmod(credentials.c_str(), 0600);
-        options.awsCredentialsFile = credentials.string();
-        ::setenv("AWS_SHARED_CREDENTIALS_FILE", credentials.c_str(), 1);
-        AppRunFixture::SetUp();
-        environment["QUILBO_AWS_ENDPOINT_URL"] = base;
-    }
-    void TearDown() override
-    {
-        AppRunFixture::TearDown();
-        ::unsetenv("AWS_SHARED_CREDENTIALS_FILE");
-    }
 
     static std::string ScreenshotPath(int n) { return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("read-aloud-" + std::to_string(n) + ".png")).string(); }
 };

@@ -289,10 +289,10 @@ TEST_F(ResultPageTest, TheBarsButtonsAreGatedByTheLanguageAndLaterWorkSaysItIsNo
     store->EditAppData("sourceLanguageCode", "fr");
     driver->Step();
 
-    for (const char* button : { "SpeechButton", "TranslateButton", "SimplifyButton" })
+    // The translate toggle has its own tests (TranslationToggleTest), against a loopback Translate.
+    for (const char* button : { "SpeechButton", "SimplifyButton" })
         Tap(std::string("Screen_Resultat/BottomMenu/") + button);
-    for (const char* work : { "Translation", "Simplification" })
-        EXPECT_TRUE(log.Contains(std::string(work) + " is not built yet")) << work;
+    EXPECT_TRUE(log.Contains("Simplification is not built yet"));
     EXPECT_FALSE(log.Contains("Read-aloud is not built yet"));
     EXPECT_TRUE(On("Screen_Resultat"));
 

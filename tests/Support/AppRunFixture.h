@@ -75,6 +75,9 @@ protected:
     std::vector<std::string> sharedFiles;
     // More of the app's environment (QUILBO_ variables over the packaged configuration).
     std::map<std::string, std::string> environment;
+    // Set before SetUp: the services' Amazon stand-ins (Polly, Translate, Comprehend) check one key pair written
+    // here, which the app finds through AWS_SHARED_CREDENTIALS_FILE, and the app's Amazon endpoint is the services.
+    bool amazonStandIns = false;
 
     // Read from the app's stores once the run ends.
     std::string text;

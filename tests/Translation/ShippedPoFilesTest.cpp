@@ -10,6 +10,8 @@
 #include "Platform/Services/PlatformServices.h"
 #include "Scene/PagesLayout.h"
 #include "Scripts/UI/VoiceSpeedSliderValueToText.h"
+#include "Scripts/Tools/Language/AWSLanguages.h"
+#include "Scripts/Tools/Language/ResultTranslationManager.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
 #include "Scripts/Tools/Translation/UILocalizeText.h"
@@ -196,6 +198,12 @@ TEST_F(ShippedPoFiles, EveryTextTheAppLooksUpHasAnEntryInEachUILanguage)
     ASSERT_FALSE(LanguageManager::instance);
     for (int value = 1; value <= 5; ++value)
         keys.insert(speed->GetTextFromValue(value));
+    // The translation label: its texts, and every language name a provider can give it.
+    using Corvane::Scripts::Tools::Language::ResultTranslationManager;
+    for (const char* text : { ResultTranslationManager::kAlreadyIn, ResultTranslationManager::kUnrecognizedLanguage, ResultTranslationManager::kTranslationFailed })
+        keys.insert(text);
+    for (const auto& language : Corvane::Scripts::Tools::Language::AWSLanguages().availableLanguages)
+        keys.insert(language.Name);
 
     auto hasNonAscii = [](const std::string& text) {
         return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });

@@ -8,6 +8,7 @@
 #include "Scripts/Screens/ScreenCaptureManager.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
 #include "Scripts/Tools/AutoScroller.h"
+#include "Scripts/Tools/Language/ResultTranslationManager.h"
 #include "Scripts/Tools/Service/PdfService.h"
 #include "Scripts/Tools/Speech/SpeechManager.h"
 #include "Scripts/Tools/Storage/SettingsAccess.h"
@@ -174,7 +175,8 @@ void PdfResultNavigator::ShowStoredPage(int page, Move move)
     vars.detectedText = store->GetPageResult(page);
     // A translation is reused only for the pair it was made for; else the toggle asks for this page's own.
     const TemporaryPdfResults::TranslationPair pair = store->GetTranslationPair(page);
-    if (store->HasTranslation(page) && !pair.target.empty() && pair.target == SettingsAccess::TryGetString("targetLanguageCode")) {
+    if (store->HasTranslation(page) && !pair.target.empty()
+        && Tools::Language::ResultTranslationManager::SameCode(pair.target, SettingsAccess::TryGetString("targetLanguageCode"))) {
         vars.translatedText = store->GetPageTranslation(page);
         vars.usedSourceLanguage = pair.source;
         vars.usedTargetLanguage = pair.target;

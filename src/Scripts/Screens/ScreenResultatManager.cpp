@@ -15,6 +15,7 @@
 #include "Scripts/Tools/AutoScroller.h"
 #include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
+#include "Scripts/Tools/Language/ResultTranslationManager.h"
 #include "Scripts/Tools/Language/QuilboLanguage.h"
 #include "Scripts/Tools/Rendering/CameraRendering.h"
 #include "Scripts/Tools/Rendering/GradientColoring.h"
@@ -136,6 +137,8 @@ void ScreenResultatManager::Awake()
         ocrManager = Managers::OCRManager::instance.get();
     if (!speechManager)
         speechManager = GetComponent<Tools::Speech::SpeechManager>();
+    if (!translationManager)
+        translationManager = GetComponent<Tools::Language::ResultTranslationManager>();
 }
 
 void ScreenResultatManager::OnEnable()
@@ -159,6 +162,7 @@ void ScreenResultatManager::OnEnable()
     CloseSettingsPopup();
     if (SpeechComponentEnabled())
         ShowSpeechButtons();
+    ListenForTranslations();
     screenVars->hasStartedSpeaking = false;
     if (translateButton)
         translateButton->SetInteractable(true);
@@ -170,6 +174,22 @@ void ScreenResultatManager::OnEnable()
         auto* ocr = Managers::OCRManager::instance.get();
         navigator->SetPDFNavigator(ocr && ocr->isReadingPDF ? Managers::PdfResultNavigator::Visibility::Shown : Managers::PdfResultNavigator::Visibility::Hidden);
     }
+}
+
+void ScreenResultatManager::ListenForTranslations()
+{
+    auto* ocr = Managers::OCRManager::instance.get();
+    if (!ocr)
+        return;
+    Engine::WeakPtr<Tools::Language::ResultTranslationManager> translation = translationManager;
+    ocr->onTextTranslated = [translation](const std::string& result, const std::string& detectedLanguage) {
+        if (translation)
+            translation->OnTranslationComplete(result, detectedLanguage);
+    };
+    ocr->onTranslationFailed = [translation] {
+        if (translation)
+            translation->OnTranslationFailed();
+    };
 }
 
 void ScreenResultatManager::TakeNewText()
@@ -204,6 +224,11 @@ void ScreenResultatManager::TakeNewText()
     vars.isTranslationEnabled = false;
     vars.usedSourceLanguage.clear();
     vars.usedTargetLanguage.clear();
+    if (auto* translation = translationManager.get()) {
+        translation->fromLang.clear();
+        // The label named the languages of the text before.
+        translation->HideTranslationLabel();
+    }
 }
 
 void ScreenResultatManager::OnDisable()
@@ -251,8 +276,8 @@ void ScreenResultatManager::StartAutomaticReading()
         static_cast<void>(StartCoroutine(TranslateNextFrame()));
     } else {
         screenVars->disableAutoTranslateOnScreen = false;
-        if (decision.unrecognizedLanguage)
-            Engine::Debug::Log("Unrecognized language: the text is not translated");
+        if (decision.unrecognizedLanguage && translationManager)
+            translationManager->ShowUnrecognizedLang();
     }
     if (decision.speak)
         StartSpeech();
@@ -261,7 +286,8 @@ void ScreenResultatManager::StartAutomaticReading()
 Engine::Routine ScreenResultatManager::TranslateNextFrame()
 {
     co_await Engine::NextFrame {};
-    NotBuiltYet("Automatic translation");
+    if (translationManager)
+        translationManager->StartTranslateSkipWarning();
 }
 
 std::string ScreenResultatManager::GetActiveLangCode() const
@@ -380,7 +406,9 @@ void ScreenResultatManager::GateButtons()
     }
     if (translateButton) {
         const LanguageStorage* targetRow = FindLanguage(target);
-        translateButton->SetInteractable(sourceRow && targetRow && sourceRow->languageFeatureFlag.IsForTrad && targetRow->languageFeatureFlag.IsForTrad);
+        // Off while a translation is under way: its end, success or failure, gives the button back.
+        const bool pending = translationManager && translationManager->isTranslationPending();
+        translateButton->SetInteractable(!pending && sourceRow && targetRow && sourceRow->languageFeatureFlag.IsForTrad && targetRow->languageFeatureFlag.IsForTrad);
     }
 }
 
@@ -507,8 +535,21 @@ void ScreenResultatManager::SetHasStartedSpeaking(bool started) { screenVars->ha
 Engine::GameObject* ScreenResultatManager::SpeechButtonObject() const { return SpeechButton ? SpeechButton->gameObject() : nullptr; }
 Engine::GameObject* ScreenResultatManager::PauseButtonObject() const { return PauseButton ? PauseButton->gameObject() : nullptr; }
 
-void ScreenResultatManager::StartTranslate() { NotBuiltYet("Translation"); }
-void ScreenResultatManager::LaunchTranslation() { NotBuiltYet("Translation"); }
+void ScreenResultatManager::StartTranslate()
+{
+    if (translationManager)
+        translationManager->StartTranslate(Tools::Language::ResultTranslationManager::OcrRequest::Send);
+    else
+        Engine::Debug::LogError("Result page {0} (ScreenResultatManager, StartTranslate): no ResultTranslationManager", gameObject()->GetPath());
+}
+
+void ScreenResultatManager::LaunchTranslation()
+{
+    if (translationManager)
+        translationManager->LaunchTranslation();
+    else
+        Engine::Debug::LogError("Result page {0} (ScreenResultatManager, LaunchTranslation): no ResultTranslationManager", gameObject()->GetPath());
+}
 void ScreenResultatManager::Simplify() { NotBuiltYet("Simplification"); }
 
 void ScreenResultatManager::ResetReadingIndexes()
@@ -653,8 +694,12 @@ void ScreenResultatManager::SwitchFromAngle()
         other->translationOn->SetActive(from.isTranslationEnabled);
     if (other->translationOff)
         other->translationOff->SetActive(!from.isTranslationEnabled);
+    if (other->translationManager && translationManager)
+        other->translationManager->TakeLabelFrom(*translationManager);
     const bool reading = AWSPollySpeaker::IsPlaying() && from.hasStartedSpeaking;
     router->LaunchScreen(other->gameObject()->name(), kPortraitPage);
+    if (other->gameObject()->activeInHierarchy() && other->translationManager)
+        other->translationManager->SetTargetAndSourceLangCodeNextFrame();
     other->CloseSettingsPopup();
     if (other->speechManager) {
         other->speechManager->speechGenerated = speechManager && speechManager->speechGenerated;

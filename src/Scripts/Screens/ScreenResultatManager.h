@@ -14,9 +14,10 @@
 // Texts in ScreenVars stay outside text in logical order; they are escaped where rich text is made of them.
 // Read-aloud runs through the page's SpeechManager, which reaches the page as its ISpeechPage and marks the spoken
 // words through the page's refresh; the settings popup sits under the page; the export runs through ResultRendering
-// and ends with a message here. The page's PdfResultNavigator shows an imported PDF's page row each time the page
-// is shown, and a new text closes its page view. Translation and simplification are later pieces: their buttons
-// are in place and log that their work is not built yet. Main thread only; routines end with the page.
+// and ends with a message here; the translate toggle is the page's ResultTranslationManager. The page's
+// PdfResultNavigator shows an imported PDF's page row each time the page is shown, and a new text closes its page
+// view. Simplification is a later piece: its button is in place and logs that its work is not built yet. Main
+// thread only; routines end with the page.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
@@ -43,6 +44,9 @@ class OCRManager;
 }
 namespace Corvane::Scripts::Tools {
 class AutoScroller;
+namespace Language {
+class ResultTranslationManager;
+}
 namespace Speech {
 class SpeechManager;
 }
@@ -92,6 +96,7 @@ public:
     // The pause button.
     void PauseSpeech();
     void KillSpeech();
+    // The translate button (through the page's ResultTranslationManager).
     void StartTranslate();
     void LaunchTranslation();
     void Simplify();
@@ -161,6 +166,7 @@ public:
     Engine::WeakPtr<MarkHighlighter> markHighlighter;
     Engine::WeakPtr<Tools::AutoScroller> autoScroller;
     Engine::WeakPtr<Tools::Speech::SpeechManager> speechManager;
+    Engine::WeakPtr<Tools::Language::ResultTranslationManager> translationManager;
 
 protected:
     void Awake() override;
@@ -182,6 +188,8 @@ private:
     Engine::Routine RefreshNextFrame();
     Engine::Routine ExportRoutine(ExportPurpose purpose);
     Engine::Routine TranslateNextFrame();
+    // The page's translation manager receives the translations started from now on.
+    void ListenForTranslations();
     // The shown language's font is on the device.
     bool ShownLanguageFontPresent() const;
 };
