@@ -41,11 +41,13 @@ protected:
         TemporaryPdfResults::instance->AddResult(text, page);
         TemporaryPdfResults::instance->AddConfidence(confidence, page);
     }
-    // A new text opens the result page from another page, as the processing page does.
+    // A new French text opens the result page from another page, as the processing page does after a recognition
+    // (which sets the source language the capture page reset).
     void NewText(const std::string& text)
     {
         PageRouter::instance->LaunchScreen("Screen_Capture", "");
         driver->Step();
+        store->EditAppData("sourceLanguageCode", std::string("fr"));
         ShowNewText(text);
     }
     // Page `page` recognised: stored, then handed on as a new text.
