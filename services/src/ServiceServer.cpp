@@ -5,6 +5,7 @@
 #include "ContentHost.h"
 #include "ExtractionService.h"
 #include "GuardedHttpServer.h"
+#include "PageReader.h"
 #include "RecognitionSlots.h"
 #include "SettingsService.h"
 #include "SettingsStore.h"
@@ -83,6 +84,7 @@ struct ServiceServer::Impl {
     TextRecognizer recognizer;
     RecognitionSlots recognitionSlots;
     ExtractionService extraction { recognizer, recognitionSlots };
+    PageReader pageReader { recognizer, recognitionSlots };
     ContentHost content;
     std::unique_ptr<AwsStandIns> aws;
     GuardedHttpServer server { LimitsOf(options) };
@@ -203,7 +205,8 @@ bool ServiceServer::Start(std::string& error)
         if (!keys)
             return false;
     }
-    impl->aws = std::make_unique<AwsStandIns>(std::move(keys), options.apertiumProgram, options.translationTimeLimit);
+    impl->aws = std::make_unique<AwsStandIns>(std::move(keys), options.apertiumProgram, options.translationTimeLimit,
+        impl->pageReader, options.clock, options.timeLimit);
 
     impl->Route();
     impl->port = impl->server.Bind(options.host, options.port);
