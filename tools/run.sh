@@ -2,7 +2,8 @@
 # Installs what is missing, builds the app and starts it: in a window where there is a display, headless otherwise.
 # Extra arguments go to the app (for example --headless --script FILE, --run-for SECONDS, --data-dir DIR).
 # The local services (quilbo-services) run beside it on a free loopback port unless other addresses are configured;
-# they also stand in for Amazon Polly, Translate and Comprehend unless an Amazon endpoint or credentials are set.
+# they also stand in for Amazon Polly, Translate, Comprehend and Textract unless an Amazon endpoint or credentials are
+# set, and for Google Cloud Vision unless its endpoint or a service-account key of the user's is set.
 # JOBS sets the parallel build jobs (default: nproc). Neither tests nor benchmarks are built.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -38,6 +39,23 @@ else
   unset_addresses+=(AWS_ENDPOINT_URL)
 fi
 
+# Google Cloud Vision: an endpoint of the user's, or a service-account key of the user's in the app's data folder,
+# leave the app on them; otherwise the stand-in serves it, with a key of its own copied there (token address included).
+# The app's own data folder when --data-dir or QUILBO_HOME names it.
+data_dir="${QUILBO_HOME:-}"
+args=("$@")
+for ((i = 0; i + 1 < ${#args[@]}; i++)); do
+  [ "${args[i]}" = "--data-dir" ] && data_dir="${args[i + 1]}"
+done
+app_data="${data_dir:-${XDG_DATA_HOME:-$HOME/.local/share}/quilbo}"
+app_google_key="$app_data/GoogleVisionConfig.json"
+if configured googleVisionEndpointUrl GOOGLE_VISION_ENDPOINT_URL \
+  || { [ -e "$app_google_key" ] && ! grep -q '@quilbo-services.invalid"' "$app_google_key"; }; then
+  echo "run: Google Cloud Vision as configured (endpoint or service-account key set)" >&2
+else
+  unset_addresses+=(GOOGLE_VISION_ENDPOINT_URL)
+fi
+
 services_pid=""
 stop_services() {
   if [ -n "$services_pid" ]; then
@@ -47,11 +65,6 @@ stop_services() {
 }
 if [ ${#unset_addresses[@]} -gt 0 ]; then
   # Beside the app's own data when --data-dir or QUILBO_HOME names it, so separate instances stay apart.
-  data_dir="${QUILBO_HOME:-}"
-  args=("$@")
-  for ((i = 0; i + 1 < ${#args[@]}; i++)); do
-    [ "${args[i]}" = "--data-dir" ] && data_dir="${args[i + 1]}"
-  done
   services_data="${data_dir:+$data_dir/services}"
   services_data="${services_data:-${XDG_DATA_HOME:-$HOME/.local/share}/quilbo-services}"
   services_content="${QUILBO_SERVICES_CONTENT_DIR:-$services_data/content}"
@@ -66,8 +79,17 @@ if [ ${#unset_addresses[@]} -gt 0 ]; then
       "${random:0:16}" "${secret:0:40}" >"$aws_credentials.new" && mv "$aws_credentials.new" "$aws_credentials")
     unset random secret
   fi
+  # The Vision stand-in's service-account key, made once, owner-only like the Amazon pair.
+  google_key="$services_data/google-service-account.json"
+  if [ ! -e "$google_key" ]; then
+    pem=$(openssl genpkey -algorithm RSA -pkeyopt rsa_keygen_bits:2048 2>/dev/null | awk '{printf "%s\\n", $0}')
+    (umask 077 && printf '{"type": "service_account", "client_email": "reader@quilbo-services.invalid", "private_key": "%s"}\n' \
+      "$pem" >"$google_key.new" && mv "$google_key.new" "$google_key")
+    unset pem
+  fi
   coproc SERVICES { exec "$build/services/quilbo-services" --port 0 --data-dir "$services_data" \
-    --content-dir "$services_content" --aws-credentials "$aws_credentials" 2>>"$services_data/quilbo-services.log"; }
+    --content-dir "$services_content" --aws-credentials "$aws_credentials" --google-credentials "$google_key" \
+    2>>"$services_data/quilbo-services.log"; }
   services_pid=$SERVICES_PID
   trap stop_services EXIT
   trap 'exit 130' INT
@@ -85,6 +107,12 @@ if [ ${#unset_addresses[@]} -gt 0 ]; then
       AWS_ENDPOINT_URL)
         export QUILBO_AWS_ENDPOINT_URL="$services_url" AWS_SHARED_CREDENTIALS_FILE="$aws_credentials" AWS_PROFILE=default
         unset AWS_SECRET_ACCESS_KEY AWS_SESSION_TOKEN
+        ;;
+      GOOGLE_VISION_ENDPOINT_URL)
+        export QUILBO_GOOGLE_VISION_ENDPOINT_URL="$services_url"
+        mkdir -p "$app_data"
+        (umask 077 && sed "s|^{|{\"token_uri\": \"$services_url/token\", |" "$google_key" >"$app_google_key.new" \
+          && mv "$app_google_key.new" "$app_google_key")
         ;;
       *) export "QUILBO_$name=$services_url" ;;
     esac

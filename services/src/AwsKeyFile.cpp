@@ -1,18 +1,12 @@
 #include "AwsKeyFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "OwnerOnlyText.h"
 
-#include <cerrno>
-#include <cstring>
 #include <sstream>
 
 namespace QuilboServices {
 
 namespace {
-
-constexpr std::size_t kMaxFileBytes = 64 * 1024;
 
 std::string Trim(const std::string& text)
 {
@@ -56,34 +50,10 @@ std::optional<AwsKeyPair> AwsKeyFile::Parse(const std::string& text)
 
 std::optional<AwsKeyPair> AwsKeyFile::Load(const std::string& path, std::string& error)
 {
-    int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
-        error = "cannot open the credentials file " + path + ": " + std::strerror(errno);
+    auto text = OwnerOnlyText::Read(path, "the credentials file", error);
+    if (!text)
         return std::nullopt;
-    }
-    struct stat info {};
-    std::string text;
-    bool readable = ::fstat(fd, &info) == 0;
-    if (readable && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0
-        && info.st_size <= static_cast<off_t>(kMaxFileBytes)) {
-        char buffer[4096];
-        ssize_t got = 0;
-        while ((got = ::read(fd, buffer, sizeof buffer)) > 0 && text.size() < kMaxFileBytes)
-            text.append(buffer, static_cast<std::size_t>(got));
-        readable = got == 0;
-    } else if (readable) {
-        ::close(fd);
-        error = "the credentials file " + path
-            + " must be a regular file of at most 64 KB, owned by this user and closed to group and others "
-              "(chmod 600)";
-        return std::nullopt;
-    }
-    ::close(fd);
-    if (!readable) {
-        error = "cannot read the credentials file " + path;
-        return std::nullopt;
-    }
-    auto keys = Parse(text);
+    auto keys = Parse(*text);
     if (!keys)
         error = "the credentials file " + path + " has no aws_access_key_id and aws_secret_access_key under [default]";
     return keys;

@@ -12,6 +12,7 @@ namespace {
 
 constexpr const char* kTranslateTarget = "AWSShineFrontendService_20170701.TranslateText";
 constexpr const char* kComprehendTarget = "Comprehend_20171127.DetectDominantLanguage";
+constexpr const char* kTextractTarget = "Textract.DetectDocumentText";
 
 std::string HeaderOf(const SignedRequest& request, const std::string& lowerName)
 {
@@ -27,9 +28,13 @@ std::string HeaderOf(const SignedRequest& request, const std::string& lowerName)
 }
 
 AwsStandIns::AwsStandIns(std::optional<AwsKeyPair> keys, std::string apertiumProgram,
-    std::chrono::milliseconds translationLimit)
+    std::chrono::milliseconds translationLimit, PageReader& pageReader, ServiceClock serviceClock,
+    std::chrono::milliseconds pageLimit)
     : check(std::move(keys))
     , apertium(std::move(apertiumProgram), translationLimit)
+    , textract(pageReader)
+    , clock(std::move(serviceClock))
+    , recognitionLimit(pageLimit)
 {
 }
 
@@ -37,15 +42,22 @@ HttpAnswer AwsStandIns::Json11(const SignedRequest& request)
 {
     constexpr AwsProtocol kJson = AwsProtocol::Json11;
     std::string target = HeaderOf(request, "x-amz-target");
-    bool translate = target == kTranslateTarget;
-    if (!translate && target != kComprehendTarget)
+    const char* service = target == kTranslateTarget ? "translate"
+        : target == kComprehendTarget                  ? "comprehend"
+        : target == kTextractTarget                    ? "textract"
+                                                       : nullptr;
+    if (!service)
         return AwsErrorAnswer::Make(kJson, 400, "UnknownOperationException",
             target.empty() ? "X-Amz-Target is missing" : "Unknown operation " + target);
-    SignatureVerdict verdict = check.Verify(request, translate ? "translate" : "comprehend", std::chrono::system_clock::now());
+    SignatureVerdict verdict = check.Verify(request, service, std::chrono::system_clock::now());
     if (!verdict.valid)
         return AwsErrorAnswer::Make(kJson, 403, verdict.errorType, verdict.message);
-    return translate ? this->translate.TranslateText(request.body)
-                     : ComprehendService::DetectDominantLanguage(request.body);
+    if (target == kTextractTarget) {
+        Deadline deadline(clock, recognitionLimit);
+        return textract.DetectDocumentText(request.body, deadline);
+    }
+    return target == kTranslateTarget ? translate.TranslateText(request.body)
+                                      : ComprehendService::DetectDominantLanguage(request.body);
 }
 
 HttpAnswer AwsStandIns::Polly(const SignedRequest& request, PollyOperation operation)

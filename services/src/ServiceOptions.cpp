@@ -32,6 +32,7 @@ const char* ServiceOptions::Usage()
 {
     return "usage: quilbo-services [--host ADDRESS] [--port N] [--data-dir DIR] [--content-dir DIR]\n"
            "                       [--tessdata DIR] [--time-limit SECONDS] [--aws-credentials FILE]\n"
+           "                       [--google-credentials FILE]\n"
            "  --host         address to listen on (default 127.0.0.1)\n"
            "  --port         port to listen on; 0, the default, picks a free one\n"
            "  --data-dir     folder of the settings database (default $XDG_DATA_HOME/quilbo-services)\n"
@@ -40,7 +41,10 @@ const char* ServiceOptions::Usage()
            "  --time-limit   seconds a request may take before it is answered 503 (default 60)\n"
            "  --aws-credentials  credentials file ([default] aws_access_key_id, aws_secret_access_key) whose key\n"
            "                 pair the Amazon Polly, Translate and Comprehend stand-ins accept; it must be\n"
-           "                 readable by its owner alone. Without it they refuse every request\n";
+           "                 readable by its owner alone. Without it they refuse every request\n"
+           "  --google-credentials  service-account key (JSON: type, client_email, private_key) whose signed\n"
+           "                 assertions the Cloud Vision stand-in's /token accepts; owner-only as above.\n"
+           "                 Without it every token, and so every Vision request, is refused\n";
 }
 
 void ServiceOptions::FillDefaults()
@@ -95,6 +99,8 @@ ParsedOptions ParseServiceOptions(const std::vector<std::string>& arguments)
             options.timeLimit = std::chrono::seconds(*seconds);
         } else if (name == "--aws-credentials") {
             options.awsCredentialsFile = value;
+        } else if (name == "--google-credentials") {
+            options.googleCredentialsFile = value;
         } else {
             parsed.message = "unknown argument " + name;
             return parsed;

@@ -2,7 +2,7 @@
 // The service's settings, from its command line.
 //
 //   quilbo-services [--host ADDRESS] [--port N] [--data-dir DIR] [--content-dir DIR] [--tessdata DIR]
-//                   [--time-limit SECONDS] [--aws-credentials FILE]
+//                   [--time-limit SECONDS] [--aws-credentials FILE] [--google-credentials FILE]
 
 #include "Deadline.h"
 
@@ -32,6 +32,8 @@ struct ServiceOptions {
     ServiceClock clock;           // the steady clock when empty
     // The Amazon stand-ins' key pair (AwsKeyFile); without it they refuse every request as unsigned by a known key.
     std::string awsCredentialsFile;
+    // The Cloud Vision stand-in's service-account key (GoogleTokenService); without it every token is refused.
+    std::string googleCredentialsFile;
     std::string apertiumProgram = "apertium"; // looked up on PATH
     std::chrono::milliseconds translationTimeLimit { 20'000 };
 

@@ -4,11 +4,14 @@
 #include "AwsStandIns.h"
 #include "ContentHost.h"
 #include "ExtractionService.h"
+#include "GoogleTokenService.h"
 #include "GuardedHttpServer.h"
+#include "PageReader.h"
 #include "RecognitionSlots.h"
 #include "SettingsService.h"
 #include "SettingsStore.h"
 #include "TextRecognizer.h"
+#include "VisionService.h"
 
 #include <httplib.h>
 
@@ -30,6 +33,9 @@ constexpr const char* kFontsPath = R"(/Quilbo/fonts/NotoSans_Vesk6/(.*))";
 constexpr const char* kPollyVoicesPath = "/v1/voices";
 constexpr const char* kPollySpeechPath = "/v1/speech";
 constexpr const char* kAwsJsonPath = "/";
+constexpr const char* kGoogleTokenPath = "/token";
+constexpr const char* kVisionImagesPath = "/v1/images:annotate";
+constexpr const char* kVisionFilesPath = "/v1/files:annotate";
 
 void Write(httplib::Response& response, HttpAnswer answer)
 {
@@ -85,6 +91,7 @@ struct ServiceServer::Impl {
     TextRecognizer recognizer;
     RecognitionSlots recognitionSlots;
     ExtractionService extraction { recognizer, recognitionSlots };
+    PageReader pageReader { recognizer, recognitionSlots };
     ContentHost content;
     std::unique_ptr<AwsStandIns> aws;
     mutable std::mutex amazonLogMutex;
@@ -97,6 +104,9 @@ struct ServiceServer::Impl {
         if (amazonLog.size() > kAmazonLogLength)
             amazonLog.pop_front();
     }
+
+    std::unique_ptr<GoogleTokenService> googleTokens;
+    std::unique_ptr<VisionService> vision;
     GuardedHttpServer server { LimitsOf(options) };
     std::thread thread;
     std::atomic<bool> listenEnded { false };
@@ -179,6 +189,26 @@ struct ServiceServer::Impl {
                 });
             });
 
+        server.Post(kGoogleTokenPath,
+            [this](const httplib::Request&, httplib::Response& response, const httplib::ContentReader& reader) {
+                WithBody(reader, response, [&](const std::string& body) {
+                    return googleTokens->Token(body, std::chrono::system_clock::now());
+                });
+            });
+        server.Post(kVisionImagesPath,
+            [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
+                Deadline deadline(options.clock, options.timeLimit);
+                WithBody(reader, response, [&](const std::string& body) {
+                    return vision->ImagesAnnotate(request.get_header_value("Authorization"), body, deadline);
+                });
+            });
+        server.Post(kVisionFilesPath,
+            [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
+                WithBody(reader, response, [&](const std::string& body) {
+                    return vision->FilesAnnotate(request.get_header_value("Authorization"), body);
+                });
+            });
+
         server.set_error_handler(httplib::Server::HandlerWithResponse(
             [this](const httplib::Request&, httplib::Response& response) {
                 if (!response.body.empty())
@@ -220,7 +250,15 @@ bool ServiceServer::Start(std::string& error)
         if (!keys)
             return false;
     }
-    impl->aws = std::make_unique<AwsStandIns>(std::move(keys), options.apertiumProgram, options.translationTimeLimit);
+    impl->aws = std::make_unique<AwsStandIns>(std::move(keys), options.apertiumProgram, options.translationTimeLimit,
+        impl->pageReader, options.clock, options.timeLimit);
+
+    if (options.googleCredentialsFile.empty()) {
+        impl->googleTokens = std::make_unique<GoogleTokenService>();
+    } else if (!(impl->googleTokens = GoogleTokenService::Load(options.googleCredentialsFile, error))) {
+        return false;
+    }
+    impl->vision = std::make_unique<VisionService>(impl->pageReader, *impl->googleTokens);
 
     impl->Route();
     impl->port = impl->server.Bind(options.host, options.port);

@@ -214,6 +214,9 @@ struct TextRecognizer::Impl {
 
         double sum = 0;
         int words = 0;
+        int block = -1;
+        int paragraph = -1;
+        int line = -1;
         it->Begin();
         do {
             if (it->Empty(tesseract::RIL_WORD))
@@ -223,6 +226,16 @@ struct TextRecognizer::Impl {
                 continue;
             sum += it->Confidence(tesseract::RIL_WORD);
             ++words;
+            // The counters move on at each start, so the first word of the page opens block, paragraph and line 0.
+            block += it->IsAtBeginningOf(tesseract::RIL_BLOCK) ? 1 : 0;
+            paragraph += it->IsAtBeginningOf(tesseract::RIL_PARA) ? 1 : 0;
+            line += it->IsAtBeginningOf(tesseract::RIL_TEXTLINE) ? 1 : 0;
+            RecognisedWord placed { word.get(), it->Confidence(tesseract::RIL_WORD) };
+            it->BoundingBox(tesseract::RIL_WORD, &placed.left, &placed.top, &placed.right, &placed.bottom);
+            placed.block = std::max(block, 0);
+            placed.paragraph = std::max(paragraph, 0);
+            placed.line = std::max(line, 0);
+            page.words.push_back(std::move(placed));
         } while (it->Next(tesseract::RIL_WORD));
         if (words > 0)
             page.confidence = std::clamp(sum / words / 100.0, 0.0, 1.0);

@@ -16,8 +16,23 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace QuilboServices {
+
+// One recognised word and where it sits: its box in pixels of the page as read, and the running numbers of its
+// block, paragraph and line on the page (each counted from 0 in reading order).
+struct RecognisedWord {
+    std::string text;
+    double confidence = 0; // 0 to 100
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int block = 0;
+    int paragraph = 0;
+    int line = 0;
+};
 
 struct RecognisedPage {
     std::string text;          // lines joined by "\n", paragraphs by a blank line
@@ -26,6 +41,7 @@ struct RecognisedPage {
     std::string languagePacks; // the packs that read the page ("eng+fra+...")
     int width = 0;             // the size the page was read at, after any scaling down
     int height = 0;
+    std::vector<RecognisedWord> words; // in reading order
 };
 
 enum class RecognitionStatus { Recognised, Undecodable, TooLarge, TimedOut, Failed };

@@ -78,13 +78,13 @@ TEST_F(AwsSignatureStandIn, AnUnsignedRequestGetsEachServicesOwnRefusal)
     EXPECT_EQ(nlohmann::json::parse(polly->body)["message"], "Missing Authentication Token");
 
     for (const char* target : { "AWSShineFrontendService_20170701.TranslateText",
-             "Comprehend_20171127.DetectDominantLanguage" }) {
+             "Comprehend_20171127.DetectDominantLanguage", "Textract.DetectDocumentText" }) {
         auto json = client->Post("/", { { "X-Amz-Target", target } }, R"({"Text":"a"})", "application/x-amz-json-1.1");
         ASSERT_TRUE(json);
         EXPECT_EQ(json->status, 403) << target;
         EXPECT_EQ(nlohmann::json::parse(json->body)["__type"], "MissingAuthenticationTokenException") << target;
     }
-    auto unknown = client->Post("/", { { "X-Amz-Target", "Textract.DetectDocumentText" } }, "{}",
+    auto unknown = client->Post("/", { { "X-Amz-Target", "Textract.AnalyzeDocument" } }, "{}",
         "application/x-amz-json-1.1");
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 400);

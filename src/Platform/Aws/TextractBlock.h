@@ -18,6 +18,7 @@ struct TextractBlock {
     float confidence = 0; // 0 to 100
     int page = 1;
     bool hasText = false; // the answer carried a Text member
+    bool hasBoundingBox = false; // the answer carried Geometry.BoundingBox
     TextractBoundingBox boundingBox;
     std::vector<TextractPoint> polygon;
     std::vector<TextractRelationship> relationships;

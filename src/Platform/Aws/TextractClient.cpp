@@ -23,9 +23,11 @@ TextractBlock ReadBlock(const Json& item)
     block.confidence = float(Number(item, "Confidence"));
     block.page = int(Number(item, "Page", 1));
     if (const Json* geometry = Member(item, "Geometry")) {
-        if (const Json* box = Member(*geometry, "BoundingBox"))
+        if (const Json* box = Member(*geometry, "BoundingBox")) {
+            block.hasBoundingBox = true;
             block.boundingBox = { Fraction(*box, "Left"), Fraction(*box, "Top"), Fraction(*box, "Width"),
                 Fraction(*box, "Height") };
+        }
         if (const Json* polygon = Array(*geometry, "Polygon")) {
             for (const auto& point : *polygon)
                 block.polygon.push_back({ Fraction(point, "X"), Fraction(point, "Y") });

@@ -6,6 +6,8 @@
 #include "Engine/Render/Texture2D.h"
 #include "Platform/Aws/AwsCredentialsLoader.h"
 #include "Platform/Jpeg/JpegEncoder.h"
+#include "Platform/Services/PlatformServices.h"
+#include "Platform/Configuration/Configuration.h"
 #include "Scripts/Managers/AppManager.h"
 #include "Scripts/Managers/ClipboardManager.h"
 #include "Scripts/Managers/WebServiceManager.h"
@@ -167,8 +169,32 @@ Engine::Routine OCRManager::OcrProcessing()
     const Tools::Language::LanguageStorage* languageRow = nullptr;
     std::optional<ExtractionResult> answer;
 
+    const std::string directProvider = Platform::PlatformServices::Config().GetString("directRecognitionProvider");
     // Only the bytes of this run's own input are ever sent; with none, nothing is sent.
-    if (auto jpeg = InputJpeg()) {
+    if (auto jpeg = InputJpeg(); jpeg && !directProvider.empty()) {
+        // The provider writes the store; its language step then names the language, as the extraction answer does.
+        cloudService = cloudServiceFactory.Create(directProvider);
+        const double deadline = Engine::Time::realtimeSinceStartupAsDouble() + kImageRunBoundSeconds;
+        auto recognition = cloudService->IdentifyTextContent(*jpeg);
+        Engine::WaitUntil recognised([recognition, deadline] {
+            return recognition.IsCompleted() || Engine::Time::realtimeSinceStartupAsDouble() >= deadline;
+        });
+        co_await recognised;
+        if (recognition.IsCompleted() && !recognition.IsFaulted() && !CloudServiceContentStore::humanContent.empty()) {
+            const std::string uiLanguage = WebServiceManager::ReadSetting("language");
+            auto identification = cloudService->IdentifyTextLanguage(CloudServiceContentStore::humanContent,
+                Tools::Language::QuilboLanguage::GetCodeLanguage(uiLanguage));
+            Engine::WaitUntil identified([identification, deadline] {
+                return identification.IsCompleted() || Engine::Time::realtimeSinceStartupAsDouble() >= deadline;
+            });
+            co_await identified;
+            if (identification.IsCompleted() && !identification.IsFaulted())
+                answer = ExtractionResult { CloudServiceContentStore::humanContent,
+                    CloudServiceContentStore::globalConfidence, CloudServiceContentStore::languages };
+        }
+        if (!answer)
+            Engine::Debug::LogError("Direct recognition through {0} gave no usable text", directProvider);
+    } else if (jpeg) {
         auto sender = std::make_shared<WebServiceSender>();
         if (sender->IdentifyTextContent(*jpeg)) {
             const double deadline = Engine::Time::realtimeSinceStartupAsDouble() + kImageRunBoundSeconds;

@@ -1,6 +1,8 @@
 #pragma once
 // Keeps the current input (an image, or a page of an imported PDF) and runs its recognition through the
-// extraction service; starts translations of the recognised text.
+// extraction service; starts translations of the recognised text. When the configuration's
+// "directRecognitionProvider" names a provider ("AWS": Amazon Textract, "GOOGLE_VISION": Cloud Vision), images
+// go straight to it instead, and its language step names the text's language.
 //
 // A run ends with exactly one of WebServiceManager's onTextRecognized or onTextError: an input that cannot be
 // encoded, an answer that cannot be used, or no answer within kImageRunBoundSeconds all end in onTextError.

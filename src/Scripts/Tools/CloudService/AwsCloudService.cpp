@@ -1,12 +1,17 @@
 #include "Scripts/Tools/CloudService/AwsCloudService.h"
 
-#include "Scripts/Tools/CloudService/DirectModeUnavailable.h"
+#include "Scripts/Tools/CloudService/CloudOCR/AwsTextractOCR.h"
 
 namespace Corvane::Scripts::Tools::CloudService {
 
-Engine::Task<void> AwsCloudService::IdentifyTextContent(std::string)
+AwsCloudService::AwsCloudService()
+    : textractOcr(std::make_unique<CloudOCR::AwsTextractOCR>())
 {
-    return DirectModeUnavailable("AwsCloudService.IdentifyTextContent");
+}
+
+Engine::Task<void> AwsCloudService::IdentifyTextContent(std::string contentToSend)
+{
+    return textractOcr->SendUserContent(std::move(contentToSend));
 }
 
 Engine::Task<void> AwsCloudService::IdentifyTextLanguage(std::string contentToSend, std::string appLanguage)

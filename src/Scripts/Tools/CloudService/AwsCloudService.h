@@ -1,8 +1,11 @@
 #pragma once
-// The Amazon provider: its language lists, and the direct-mode recognition entry points.
+// The Amazon provider: its language lists, and direct recognition through Amazon Textract.
 
 #include "Scripts/Tools/CloudService/CloudNLP/AwsComprehendNLP.h"
+#include "Scripts/Tools/CloudService/CloudOCR/ICloudOcr.h"
 #include "Scripts/Tools/CloudService/ICloudService.h"
+
+#include <memory>
 
 namespace Corvane::Scripts::Tools::CloudService {
 
@@ -13,6 +16,9 @@ public:
     std::vector<Language::ISOLanguage> IdentifyAvailableLanguages() override;
     std::shared_ptr<Language::CloudServiceLanguages> GetLanguages() override;
 
+    AwsCloudService();
+
+    std::unique_ptr<CloudOCR::ICloudOcr> textractOcr;
     CloudNLP::AwsComprehendNLP comprehendNlp;
 };
 

@@ -1,20 +1,19 @@
 #include "Scripts/Tools/CloudService/GoogleVisionCloudService.h"
 
 #include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
-#include "Scripts/Tools/CloudService/DirectModeUnavailable.h"
 #include "Scripts/Tools/Language/GoogleVisionLanguages.h"
 #include "Scripts/Tools/Language/QuilboLanguage.h"
 
 namespace Corvane::Scripts::Tools::CloudService {
 
-Engine::Task<void> GoogleVisionCloudService::IdentifyTextContent(std::string)
+Engine::Task<void> GoogleVisionCloudService::IdentifyTextContent(std::string contentToSend)
 {
-    return DirectModeUnavailable("GoogleVisionCloudService.IdentifyTextContent");
+    return visionOcr.SendUserContent(std::move(contentToSend));
 }
 
-Engine::Task<void> GoogleVisionCloudService::IdentifyPDFContent(std::string, int)
+Engine::Task<void> GoogleVisionCloudService::IdentifyPDFContent(std::string contentToSend, int requestedPage)
 {
-    return DirectModeUnavailable("GoogleVisionCloudService.IdentifyPDFContent");
+    return visionOcr.SendPDFContent(std::move(contentToSend), requestedPage);
 }
 
 Engine::Task<void> GoogleVisionCloudService::IdentifyTextLanguage(std::string, std::string)

@@ -1,7 +1,8 @@
 #pragma once
-// The Google provider: its language lists, and the direct-mode recognition entry points.
+// The Google provider: its language lists, and direct recognition of an image or a PDF page through Cloud Vision.
 
 #include "Scripts/Tools/CloudService/CloudNLP/AwsComprehendNLP.h"
+#include "Scripts/Tools/CloudService/CloudOCR/GoogleVisionOCR.h"
 #include "Scripts/Tools/CloudService/ICloudService.h"
 
 namespace Corvane::Scripts::Tools::CloudService {
@@ -15,6 +16,7 @@ public:
     std::vector<Language::ISOLanguage> IdentifyAvailableLanguages() override;
     std::shared_ptr<Language::CloudServiceLanguages> GetLanguages() override;
 
+    CloudOCR::GoogleVisionOCR visionOcr;
     CloudNLP::AwsComprehendNLP comprehendNlp;
 };
 

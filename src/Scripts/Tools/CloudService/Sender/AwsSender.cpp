@@ -2,6 +2,7 @@
 
 #include "Platform/Aws/AwsClientConfigFrom.h"
 #include "Platform/Aws/ComprehendClient.h"
+#include "Platform/Aws/TextractClient.h"
 #include "Platform/Aws/TranslateClient.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Scripts/Tools/CloudService/Sender/TextPieces.h"
@@ -55,9 +56,14 @@ AwsClientConfig AwsSender::CallConfig() const
     return config;
 }
 
-std::string AwsSender::SendToTextract(const std::string&)
+Platform::Aws::TextractDocument AwsSender::SendToTextract(const std::string& contentToSend)
 {
-    throw std::runtime_error("Amazon Textract DetectDocumentText: direct recognition is not available in this build");
+    Platform::Aws::TextractClient client(CallConfig());
+    auto answer = client.DetectDocumentText(contentToSend);
+    if (!answer)
+        Fail("Amazon Textract DetectDocumentText", answer.Error());
+    content = answer.Value().answer;
+    return std::move(answer.Value());
 }
 
 std::string AwsSender::SendToComprehend(const std::string& text)

@@ -1,5 +1,5 @@
 #pragma once
-// The one caller of Amazon Comprehend and Translate (Textract is not reached in this build).
+// The one caller of Amazon Comprehend, Translate and Textract.
 //
 // Contract:
 // - Made on the main thread: it takes the client configuration then ("awsRegion", "awsEndpointUrl" of the
@@ -15,6 +15,7 @@
 
 #include "Engine/Core/StaticStores.h"
 #include "Platform/Aws/AwsClientConfig.h"
+#include "Platform/Aws/TextractDocument.h"
 
 #include <cstddef>
 #include <functional>
@@ -32,7 +33,9 @@ public:
     AwsSender();
     virtual ~AwsSender() = default;
 
-    virtual std::string SendToTextract(const std::string& contentToSend);
+    // Textract's text detection on an encoded image; the answer's JSON text is kept in `content`. An answer without
+    // a Blocks list is a failure.
+    virtual Platform::Aws::TextractDocument SendToTextract(const std::string& contentToSend);
     // The code of the first language of the answer; empty when the answer names none or cannot be read.
     virtual std::string SendToComprehend(const std::string& text);
     // The translated text; a text over kTranslateTextBytes is translated in pieces (TextPieces) joined in order,
