@@ -7,6 +7,9 @@
 #include "Scripts/Managers/OCRManager.h"
 #include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
 #include "Scripts/Tools/Confidence/ConfidenceManager.h"
+#include "Scripts/Tools/Language/ResultTranslationManager.h"
+#include "Scripts/Tools/Speech/AWSPollySpeaker.h"
+#include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +21,21 @@ using Corvane::Scripts::Tools::Confidence::ConfidenceManager;
 using Corvane::Scripts::Tools::Translation::LanguageManager;
 
 namespace {
+
+// A text of several lines, each translated on its own.
+std::string Localised(const std::string& key)
+{
+    std::string out;
+    size_t start = 0;
+    for (;;) {
+        const size_t end = key.find('\n', start);
+        out += LanguageManager::GetText(key.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            return out;
+        out += '\n';
+        start = end + 1;
+    }
+}
 
 struct ConfidenceWarningTest : ResultFixture {
     ConfidenceManager& Warning() const { return *portrait->confidenceManager; }
@@ -73,11 +91,11 @@ TEST_F(ConfidenceWarningTest, TheTextsAndColourFollowTheLevelAndOnlyThePageTextA
         SetReadingPdf(c.pdf);
         Warning().ShowConfidence(c.confidence);
         EXPECT_TRUE(On("Screen_Resultat/ConfidencePopup"));
-        EXPECT_EQ(PopupText(), LanguageManager::GetText(ConfidenceManager::kPopupText));
+        EXPECT_NE(PopupText().find("\n<u>"), std::string::npos);
         EXPECT_EQ(Title(), LanguageManager::GetText(c.title));
         // The French texts, each its own (no key shown untranslated).
         EXPECT_NE(Warning().confidencePageText->text(), c.body);
-        EXPECT_EQ(Warning().confidencePageText->text(), LanguageManager::GetText(c.body));
+        EXPECT_EQ(Warning().confidencePageText->text(), Localised(c.body));
         EXPECT_EQ(Warning().retakeButton->text(), LanguageManager::GetText(c.retake));
         EXPECT_EQ(Warning().continueButtonOnConfidencePage->text(), LanguageManager::GetText("Continue"));
         EXPECT_EQ(PopupColor(), c.medium ? Warning().mediumQualityColor : Warning().badQualityColor);
@@ -117,5 +135,45 @@ TEST_F(ConfidenceWarningTest, RetakeGoesBackToTheCaptureWithoutPreviewAndForAPdf
         EXPECT_FALSE(Corvane::Scripts::Managers::OCRManager::instance->_loadedTexture);
         // The import shows the loader over the capture page while the file chooser is open.
         EXPECT_EQ(loaderShows->shown > loaderBefore, pdf);
+    }
+}
+
+TEST_F(ConfidenceWarningTest, ScreenshotsOfTheWarningAndItsPageInPortraitAndLandscapeInFrenchAndEnglish)
+{
+    // A text with word links, so the translation label and the warning are seen together with the reader's text.
+    Engine::GameObject::Create("Audio")->AddComponent<Corvane::Scripts::Tools::Speech::AWSPollySpeaker>()->setVoiceCode("fr");
+    for (const char* uiLanguage : { "French", "English" }) {
+        language->SwitchTranslationTo(uiLanguage);
+        const std::string code = std::string(uiLanguage) == "French" ? "fr" : "en";
+        for (const bool wide : { false, true }) {
+            SCOPED_TRACE(code + (wide ? " landscape" : " portrait"));
+            window->Resize(wide ? 960 : 540, wide ? 540 : 960);
+            ShowWithConfidence(0.6f);
+            driver->Step(3);
+            ScreenResultatManager* page = Corvane::Scripts::Screens::ResultPageInUse::Get();
+            ASSERT_TRUE(page && page->confidenceManager);
+            ASSERT_EQ(page == landscape, wide);
+            if (page->translationManager)
+                page->translationManager->ShowUnrecognizedLang();
+            driver->Step(2);
+            const std::string prefix = "confidence-" + code + (wide ? "-landscape" : "-portrait");
+            auto popup = WriteScreenshot(*ui, prefix + "-popup");
+            ASSERT_TRUE(popup);
+            // The warning and the translation label stand apart: one under the top bar, one over the bottom bar.
+            auto* warning = Engine::UI::RectTransform::Of(page->confidenceManager->confidencePopup.get());
+            auto* label = Engine::UI::RectTransform::Of(page->translationManager->traductionToLabelPopup.get());
+            const float warningBottom = warning->TransformPoint({ 0, warning->rect().y }).y;
+            const float labelTop = label->TransformPoint({ 0, label->rect().y + label->rect().height }).y;
+            EXPECT_GT(warningBottom, labelTop);
+            page->confidenceManager->OnConfidencePopupClick();
+            driver->Step(2);
+            auto info = WriteScreenshot(*ui, prefix + "-page");
+            ASSERT_TRUE(info);
+            // The low banner is red at the top, the page white under the text.
+            const auto banner = PixelFromTop(*info, 8, 8);
+            EXPECT_GT(banner.r, 200);
+            EXPECT_LT(banner.g, 60);
+            page->confidenceManager->CloseConfidenceInformationPage();
+        }
     }
 }

@@ -10,6 +10,9 @@
 #include "Scripts/Tools/Router/PageRouter.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
 
+#include <string>
+#include <string_view>
+
 namespace Corvane::Scripts::Tools::Confidence {
 
 namespace {
@@ -22,10 +25,22 @@ Engine::TextElement* FirstChildText(Engine::GameObject* object)
     return child ? child->GetComponent<Engine::TextElement>() : nullptr;
 }
 
+// Each line is its own text in the language files.
 void SetText(Engine::TextElement* element, const char* key)
 {
-    if (element)
-        element->SetText(LanguageManager::GetText(key, element));
+    if (!element)
+        return;
+    std::string text;
+    std::string_view rest = key;
+    for (;;) {
+        const size_t end = rest.find('\n');
+        text += LanguageManager::GetText(std::string(rest.substr(0, end)), element);
+        if (end == std::string_view::npos)
+            break;
+        text += '\n';
+        rest.remove_prefix(end + 1);
+    }
+    element->SetText(text);
 }
 
 }
