@@ -104,14 +104,15 @@ void BuildInformationPage(RectTransform& page, ConfidenceManager& confidence)
     text->SetLineSpacing(35);
 
     Engine::TextElement* retakeLabel = nullptr;
-    auto* retake = PageButton("RetakeButton", info, kBottomBarHeight / 2 + kTouchTarget + 3 * kMargin / 2, ButtonKind::Primary, retakeLabel);
+    const float continueY = kBottomBarHeight / 2 + kTouchTarget / 2;
+    auto* retake = PageButton("RetakeButton", info, continueY + kTouchTarget + kMargin / 2, ButtonKind::Primary, retakeLabel);
     Bind(retake, &confidence, [](ConfidenceManager& c) { c.OnRetakeButtonClick(); });
     // The continue button keeps the layout's label, localised like any other.
     auto* continueButton = TextButton("ContinueButton", info, {}, "Continue", ButtonKind::Quiet);
     auto* continueRect = continueButton->rectTransform();
     continueRect->SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
     continueRect->SetSizeDelta({ kButtonWidth + 2 * kMargin, kTouchTarget });
-    continueRect->SetAnchoredPosition({ 0, kBottomBarHeight / 2 + kTouchTarget / 2 });
+    continueRect->SetAnchoredPosition({ 0, continueY });
     Engine::GameObject* continueText = continueButton->gameObject()->GetChild(0);
     auto* continueLabel = continueText ? continueText->GetComponent<Engine::TextElement>() : nullptr;
     if (continueText)

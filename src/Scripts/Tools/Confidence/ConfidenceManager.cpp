@@ -60,16 +60,24 @@ void ConfidenceManager::ShowConfidence(float confidence)
     if (warn) {
         const bool medium = confidence >= kMediumThreshold;
         const Engine::Color color = medium ? mediumQualityColor : badQualityColor;
+        // Dark letters read on the yellow, white ones on the red.
+        const Engine::Color letters = medium ? Engine::Color::FromBytes(0x02, 0x11, 0x40) : Engine::Color::white();
         if (auto* popup = confidencePopup.get()) {
             if (auto* image = popup->GetComponent<Engine::UI::Image>())
                 image->SetColor(color);
-            SetText(FirstChildText(popup), kPopupText);
+            if (auto* text = FirstChildText(popup)) {
+                SetText(text, kPopupText);
+                text->SetColor(letters);
+            }
         }
         SetText(confidencePageText.get(), medium ? (pdf ? kMediumPdfText : kMediumPictureText) : (pdf ? kLowPdfText : kLowPictureText));
         SetText(retakeButton.get(), pdf ? kRetakePdf : kRetakePicture);
         if (auto* banner = confidencePageBanner.get()) {
             banner->SetColor(color);
-            SetText(FirstChildText(banner->gameObject()), medium ? kMediumTitle : kLowTitle);
+            if (auto* title = FirstChildText(banner->gameObject())) {
+                SetText(title, medium ? kMediumTitle : kLowTitle);
+                title->SetColor(letters);
+            }
         }
     }
     if (auto* popup = confidencePopup.get()) {
