@@ -191,10 +191,11 @@ TEST_F(ResultGesturesTest, APressOutsideTheWordsOrAfterALiftUnderTheSettingsPopu
     Lift(word);
     portrait->OpenSettingsPopup();
     driver->RunFor(1.0);
-    Press({ word.x, top - 300 });
+    // At the same place: only the lift and the popup keep the old press from counting.
+    Press(word);
     driver->RunFor(1.5);
     EXPECT_EQ(Chosen(), -1);
-    Lift({ word.x, top - 300 });
+    Lift(word);
     portrait->CloseSettingsPopup();
 }
 
