@@ -8,7 +8,9 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Scene/BarLayout.h"
+#include "Scene/ConfidenceLayout.h"
 #include "Scene/ExportLayout.h"
 #include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
@@ -319,10 +321,14 @@ void Build(Engine::GameObject& page, PageShape shape)
     translation->translateButton = manager->translateButton;
     translation->translationOn = manager->translationOn;
     translation->translationOff = manager->translationOff;
+    // Over the text and its bars (the information page covers the whole result page), under the popups.
+    BuildConfidenceControls(*pageRect, *manager);
     manager->PopupSettings = BuildPopupSettings(pageRect, shape == PageShape::Portrait ? PopupColumns::One : PopupColumns::Two);
     BuildExportControls(*pageRect, *manager);
     BuildSimplifyControls(*pageRect, *manager);
     BuildPdfNavigation(pageRect, bars.top, manager, bars.pageButtons);
+    if (manager->PopupSettings)
+        manager->scrollRectSettings = manager->PopupSettings->GetComponentInChildren<Engine::UI::ScrollRect>(Engine::GameObject::Inactive::Include);
     if (auto* parent = page.parent(); parent) {
         if (auto* processing = parent->FindChild("Screen_CaptureProcessing"))
             manager->captureScript = processing->GetComponent<Corvane::Scripts::Screens::ScreenCaptureProcessingManager>();

@@ -6,6 +6,7 @@
 
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/InputField.h"
+#include "Scripts/Tools/Confidence/ConfidenceManager.h"
 #include "Scripts/Tools/Speech/SpeechManager.h"
 #include "Support/LogCapture.h"
 
@@ -285,4 +286,29 @@ TEST(PdfStoredConfidenceTest, AStoredZeroIsAnUnknownConfidence)
     EXPECT_EQ(PdfResultNavigator::StoredConfidence(3), 0.95f);
     EXPECT_EQ(PdfResultNavigator::StoredConfidence(4), std::nullopt);
     TemporaryPdfResults::Reset();
+}
+
+TEST_F(PdfNavigationTest, AMoveShowsTheStoredPagesOwnConfidenceWarning)
+{
+    Store(2, "Page deux", 0.5f);
+    Store(3, "Page trois", 0.0f);
+    Recognised(1, "Page un", 0.95f);
+    auto* warning = portrait->confidenceManager.get();
+    ASSERT_NE(warning, nullptr);
+    ASSERT_NE(warning->confidencePopup.get(), nullptr);
+    const auto shown = [&] { return warning->confidencePopup->activeSelf(); };
+
+    struct Step {
+        const char* button;
+        int page;
+        bool warned;
+    };
+    // A low page warns, an unknown one (stored 0) does not, and back on a good page the warning goes.
+    for (const Step& step : { Step { "NextButton", 2, true }, Step { "NextButton", 3, false },
+             Step { "PrevButton", 2, true }, Step { "PrevButton", 1, false } }) {
+        SCOPED_TRACE(step.page);
+        Tap(std::string("Screen_Resultat/TopMenu/PdfNavigator/") + step.button);
+        ASSERT_EQ(pdf->requestedPdfPage, step.page);
+        EXPECT_EQ(shown(), step.warned);
+    }
 }

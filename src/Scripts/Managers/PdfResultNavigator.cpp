@@ -8,6 +8,7 @@
 #include "Scripts/Screens/ScreenCaptureManager.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
 #include "Scripts/Tools/AutoScroller.h"
+#include "Scripts/Tools/Confidence/ConfidenceManager.h"
 #include "Scripts/Tools/Language/ResultTranslationManager.h"
 #include "Scripts/Tools/Service/PdfService.h"
 #include "Scripts/Tools/Speech/SpeechManager.h"
@@ -233,9 +234,12 @@ std::optional<float> PdfResultNavigator::StoredConfidence(int page)
 
 void PdfResultNavigator::ShowStoredConfidence(int page)
 {
-    // The quality warning (ConfidenceManager) is not on the result pages yet: it takes this value, and hides its
-    // popup while the confidence is unknown.
-    static_cast<void>(StoredConfidence(page));
+    auto* result = screenResultatManager.get();
+    auto* warning = result ? result->confidenceManager.get() : nullptr;
+    if (!warning)
+        return;
+    // Unknown is 0 for the warning too: it hides its popup.
+    warning->ShowConfidence(StoredConfidence(page).value_or(0.0f));
 }
 
 void PdfResultNavigator::ReleasePageView()

@@ -2,11 +2,15 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Text/RichText.h"
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/LayoutRebuilder.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Scripts/Analytics.h"
 #include "Scripts/Managers/OCRManager.h"
 #include "Scripts/Managers/PdfResultNavigator.h"
@@ -34,8 +38,13 @@
 #include "Scripts/Tools/Stores/ScreenVars.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
 #include "Scripts/Tools/Wrappers/FileMoverWrapper.h"
+#include "Scripts/Tools/Confidence/ConfidenceManager.h"
 #include "Scripts/UI/LoaderManager.h"
+#include "Scripts/UI/MultiScrollRect.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 
 namespace Corvane::Scripts::Screens {
@@ -370,10 +379,220 @@ void ScreenResultatManager::RefreshHighlight(const std::string& text)
 void ScreenResultatManager::Update()
 {
     FollowGradient();
+    InputHandler();
     auto* tutorial = RouterPage("Tutorial_Overlay");
     if (!(tutorial && tutorial->activeInHierarchy()) && !isBlockedForPdfView)
         GateButtons();
+    CheckForLongPress();
     TurnToDevice();
+}
+
+void ScreenResultatManager::InputHandler()
+{
+    const auto& touches = Engine::Input::touches();
+    if (touches.size() == 2) {
+        isZooming = true;
+        DisableAllScrollRect();
+        const Engine::Touch& a = touches[0];
+        const Engine::Touch& b = touches[1];
+        auto* element = detectedTextUI.get();
+        if (zoomingPoint.sqrMagnitude() < 1e-10f) {
+            zoomingPoint = (a.position + b.position) * 0.5f;
+            wordIndexToZoomOn = element ? WordNumberOfLink(*element, FindClosestLink(*element, zoomingPoint)) : -1;
+        }
+        const float before = Engine::Vector2::Distance(a.position - a.deltaPosition, b.position - b.deltaPosition);
+        const float increment = Engine::Vector2::Distance(a.position, b.position) - before;
+        if (increment != 0) {
+            SetFontSizeSettings(increment);
+            RefreshDetectedText(RefreshPass::First);
+            // The scroll above followed the layout of the size before: the word's line is taken again from the
+            // text laid out at its new size, so it stays in view in this frame already.
+            if (element && wordIndexToZoomOn != -1) {
+                element->ForceMeshUpdate();
+                Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(element->rectTransform());
+                AdjustScrollToWord();
+            }
+        }
+    } else if (isZooming) {
+        if (scrollRectReader)
+            scrollRectReader->StopMovement();
+        EnableAllScrollRect();
+        zoomingPoint = {};
+        isZooming = false;
+    }
+}
+
+void ScreenResultatManager::SetFontSizeSettings(float increment)
+{
+    auto* element = detectedTextUI.get();
+    if (!element)
+        return;
+    auto& vars = *screenVars;
+    // The settings popup may have changed the element since the pinch last ran.
+    if (std::abs(element->fontSize() - vars.fontSizeParam) > 1)
+        vars.fontSizeParam = element->fontSize();
+    if (std::abs(element->characterSpacing() - vars.letterSpacingParam) > 1)
+        vars.letterSpacingParam = element->characterSpacing();
+    vars.fontSizeParam = std::clamp(vars.fontSizeParam + increment / 25, 15.0f, 60.0f);
+    vars.letterSpacingParam = std::clamp(vars.letterSpacingParam + increment / 50, 0.0f, 100.0f);
+    const int size = static_cast<int>(vars.fontSizeParam);
+    if (float(size) != element->fontSize())
+        UpdateFontSizeParam(size);
+    const int spacing = static_cast<int>(vars.letterSpacingParam);
+    if (element->characterSpacing() != float(spacing))
+        UpdateLetterSpacingParam(spacing);
+    AdjustScrollToWord();
+}
+
+void ScreenResultatManager::UpdateFontSizeParam(int newFontSizeValue)
+{
+    if (auto* element = detectedTextUI.get())
+        element->SetFontSize(float(newFontSizeValue));
+    SettingsAccess::TrySave("fontSize", int32_t(newFontSizeValue));
+}
+
+void ScreenResultatManager::UpdateLetterSpacingParam(int newLetterSpacingValue)
+{
+    if (auto* element = detectedTextUI.get())
+        element->SetCharacterSpacing(float(newLetterSpacingValue));
+    SettingsAccess::TrySave("charSpacing", int32_t(newLetterSpacingValue));
+}
+
+void ScreenResultatManager::AdjustScrollToWord()
+{
+    auto* element = detectedTextUI.get();
+    if (wordIndexToZoomOn == -1 || !element || !scrollRectReader)
+        return;
+    const Engine::TextInfo& info = element->textInfo();
+    if (info.lineCount <= 0)
+        return;
+    // Word n is link "TTC-n", whatever its place in the link list; its line is the one of its last character.
+    const std::string id = "TTC-" + std::to_string(wordIndexToZoomOn);
+    const auto link = std::find_if(info.linkInfo.begin(), info.linkInfo.end(), [&](const Engine::TextLinkInfo& l) { return l.id == id; });
+    if (link == info.linkInfo.end() || info.characterInfo.empty())
+        return;
+    const int last = std::clamp(link->firstCharacterIndex + link->length - 1, 0, int(info.characterInfo.size()) - 1);
+    const int line = info.characterInfo[size_t(last)].lineNumber;
+    scrollRectReader->SetVerticalNormalizedPosition(1 - float(line) / float(info.lineCount));
+}
+
+int ScreenResultatManager::FindClosestLink(const Engine::TextElement& textComponent, Engine::Vector2 position)
+{
+    const auto* rect = textComponent.rectTransform();
+    if (!rect)
+        return -1;
+    const Engine::TextInfo& info = textComponent.textInfo();
+    int closest = -1;
+    float best = 0;
+    for (size_t l = 0; l < info.linkInfo.size(); ++l) {
+        const Engine::TextLinkInfo& link = info.linkInfo[l];
+        for (int c = link.firstCharacterIndex; c < link.firstCharacterIndex + link.length; ++c) {
+            if (c < 0 || size_t(c) >= info.characterInfo.size())
+                break;
+            // The canvas is screen space: world positions are screen pixels.
+            const float distance = Engine::Vector2::Distance(rect->TransformPoint(info.characterInfo[size_t(c)].bottomLeft), position);
+            if (closest == -1 || distance < best) {
+                closest = int(l);
+                best = distance;
+            }
+        }
+    }
+    return closest;
+}
+
+int ScreenResultatManager::WordNumberOfLink(const Engine::TextElement& textComponent, int link)
+{
+    const auto& links = textComponent.textInfo().linkInfo;
+    if (link < 0 || size_t(link) >= links.size())
+        return -1;
+    constexpr std::string_view prefix = "TTC-";
+    const std::string& id = links[size_t(link)].id;
+    if (id.size() <= prefix.size() || id.compare(0, prefix.size(), prefix) != 0)
+        return -1;
+    int number = -1;
+    const char* first = id.data() + prefix.size();
+    const char* end = id.data() + id.size();
+    const auto [at, error] = std::from_chars(first, end, number);
+    if (error != std::errc() || at != end || number < 0)
+        return -1;
+    return number;
+}
+
+void ScreenResultatManager::CheckForLongPress()
+{
+    const auto& touches = Engine::Input::touches();
+    // A lift ends the press: a later touch never passes the time test against this one's start.
+    if (touches.empty()) {
+        linkIndex = -1;
+        return;
+    }
+    const Engine::Touch& touch = touches.front();
+    const double now = Engine::Time::realtimeSinceStartupAsDouble();
+    if (touch.phase == Engine::TouchPhase::Began) {
+        auto* element = detectedTextUI.get();
+        if (!Active(PopupSettings) && element) {
+            firstTouchPosition = touch.position;
+            startTime = now;
+            linkIndex = element->FindIntersectingLink(touch.position);
+            if (touch.tapCount == 2)
+                HandleClickToText();
+        } else {
+            linkIndex = -1;
+        }
+    }
+    // Another finger coming down makes it a pinch, not a press.
+    for (size_t i = 1; i < touches.size(); ++i) {
+        if (touches[i].phase == Engine::TouchPhase::Began)
+            linkIndex = -1;
+    }
+    if (linkIndex == -1)
+        return;
+    const float moved = (firstTouchPosition.x - touch.position.x) + (firstTouchPosition.y - touch.position.y);
+    if (moved >= kPressCancelDistance || moved <= -kPressCancelDistance) {
+        linkIndex = -1;
+        return;
+    }
+    if (now - startTime >= kLongPressSeconds)
+        HandleClickToText();
+}
+
+void ScreenResultatManager::HandleClickToText()
+{
+    auto* element = detectedTextUI.get();
+    if (linkIndex < 0 || !element)
+        return;
+    const int word = WordNumberOfLink(*element, linkIndex);
+    if (word < 0) {
+        Engine::Debug::LogWarning("Result page {0} (ScreenResultatManager, HandleClickToText): link {1} names no word, nothing chosen",
+            gameObject()->GetPath(), linkIndex);
+        linkIndex = -1;
+        return;
+    }
+    wordSelectedForAudio = word;
+    if (autoScroller)
+        autoScroller->SetCurrentReadingIndex(word, true);
+    SettingsAccess::TrySave("wordSelectedForAudio", int32_t(word));
+    RefreshDetectedText(RefreshPass::First);
+}
+
+void ScreenResultatManager::DisableAllScrollRect()
+{
+    if (auto* reader = scrollRectReader.get()) {
+        reader->StopMovement();
+        reader->SetEnabled(false);
+    }
+    if (auto* settings = scrollRectSettings.get()) {
+        settings->StopMovement();
+        settings->SetEnabled(false);
+    }
+}
+
+void ScreenResultatManager::EnableAllScrollRect()
+{
+    if (auto* reader = scrollRectReader.get())
+        reader->SetEnabled(true);
+    if (auto* settings = scrollRectSettings.get())
+        settings->SetEnabled(true);
 }
 
 void ScreenResultatManager::LateUpdate() { OfferMissingFont(); }
@@ -495,7 +714,8 @@ void ScreenResultatManager::ApplyCustomFontAsset(Engine::TextElement* element, c
 
 void ScreenResultatManager::ShowGlobalConfidence()
 {
-    // The quality warning's component is a later piece; a page without it shows nothing.
+    if (confidenceManager)
+        confidenceManager->ShowConfidence(Tools::CloudService::CloudServiceContentStore::globalConfidence);
 }
 
 void ScreenResultatManager::StartSpeech()

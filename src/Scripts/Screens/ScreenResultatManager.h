@@ -16,12 +16,15 @@
 // words through the page's refresh; the settings popup sits under the page; the export runs through ResultRendering
 // and ends with a message here; the translate toggle is the page's ResultTranslationManager; the simplify button
 // goes to the page's ApiSender, which replaces the text and puts it back. The page's PdfResultNavigator shows an
-// imported PDF's page row each time the page is shown, and a new text closes its page view. Main thread only;
-// routines end with the page.
+// imported PDF's page row each time the page is shown, and a new text closes its page view. Every frame the page
+// reads its gestures: two fingers pinching change the text size and letter spacing together and keep the pinched
+// word's line in view; a press held a second, or a double tap, on word n ("TTC-n") makes it the word read-aloud
+// starts from. The quality warning is the page's ConfidenceManager. Main thread only; routines end with the page.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/Render/Vector2.h"
 #include "Scripts/Tools/Rendering/ExportOutcome.h"
 #include "Scripts/Tools/Rendering/ExportPurpose.h"
 #include "Scripts/Tools/Speech/ISpeechPage.h"
@@ -36,6 +39,7 @@ class TextElement;
 namespace UI {
 class Button;
 class Image;
+class ScrollRect;
 }
 }
 class MarkHighlighter;
@@ -56,6 +60,9 @@ class SpeechManager;
 namespace Stores {
 class ScreenVars;
 }
+}
+namespace Corvane::Scripts::Tools::Confidence {
+class ConfidenceManager;
 }
 namespace Corvane::Scripts::UI {
 class MultiScrollRect;
@@ -128,6 +135,24 @@ public:
     void ShowSpokenWords(const std::vector<int>& words) override { currentWordHighlighted = words; }
     void RefreshDetectedText() override { RefreshDetectedText(RefreshPass::First); }
 
+    // Gestures, once a frame: the pinch, then the long press and double tap.
+    void InputHandler();
+    void CheckForLongPress();
+    // The pinch's effects: `increment` is the change of the fingers' distance in pixels.
+    void SetFontSizeSettings(float increment);
+    void UpdateFontSizeParam(int newFontSizeValue);
+    void UpdateLetterSpacingParam(int newLetterSpacingValue);
+    // Scrolls so that the line of word `wordIndexToZoomOn` stays in view; nothing without that word or lines.
+    void AdjustScrollToWord();
+    // The link (index into the text's links) with the character nearest to a screen point; -1 without any.
+    static int FindClosestLink(const Engine::TextElement& textComponent, Engine::Vector2 position);
+    // The word number of link `link` ("TTC-12" gives 12), -1 for another identifier or no such link.
+    static int WordNumberOfLink(const Engine::TextElement& textComponent, int link);
+    // Makes the word of `linkIndex` the start of read-aloud.
+    void HandleClickToText();
+    void DisableAllScrollRect();
+    void EnableAllScrollRect();
+
     std::string GetActiveLangCode() const;
     void ShowGlobalConfidence();
     std::string GetFontToDownload();
@@ -151,6 +176,18 @@ public:
     bool isTargetLangFontDownloaded = true;
     bool canToggleFontDownloadPopup = true;
 
+    // Gesture state. Positions are screen pixels; zoomingPoint is (0, 0) while no pinch is under way.
+    static constexpr float kPressCancelDistance = 50;
+    static constexpr double kLongPressSeconds = 1;
+    bool isZooming = false;
+    Engine::Vector2 zoomingPoint;
+    // The word number the pinch keeps in view, -1 for none.
+    int wordIndexToZoomOn = -1;
+    int linkIndex = -1;
+    Engine::Vector2 firstTouchPosition;
+    // On the runtime's monotonic clock, in seconds.
+    double startTime = 0;
+
     // Layout references.
     Engine::WeakPtr<ScreenCaptureProcessingManager> captureScript;
     Engine::WeakPtr<Managers::OCRManager> ocrManager;
@@ -172,6 +209,8 @@ public:
     Engine::WeakPtr<Tools::Speech::SpeechManager> speechManager;
     Engine::WeakPtr<Tools::Language::ResultTranslationManager> translationManager;
     Engine::WeakPtr<Tools::CloudService::AI::ApiSender> apiSender;
+    Engine::WeakPtr<Tools::Confidence::ConfidenceManager> confidenceManager;
+    Engine::WeakPtr<Engine::UI::ScrollRect> scrollRectSettings;
 
 protected:
     void Awake() override;
