@@ -227,25 +227,23 @@ Engine::Task<void> RunAll(std::shared_ptr<FontDownloader::Run> run)
 }
 
 FontDownloader::FontDownloader()
-    : FontDownloader(Platform::PlatformServices::Folders().DataFolder(), ContentHostOfConfiguration())
+    : FontDownloader(Platform::PlatformServices::Folders().DataFolder())
 {
 }
 
 FontDownloader::FontDownloader(std::filesystem::path persistentDataPath)
-    : FontDownloader(std::move(persistentDataPath), ContentHostOfConfiguration())
-{
-}
-
-FontDownloader::FontDownloader(std::filesystem::path persistentDataPath, std::string contentHostBase)
     : m_run(std::make_shared<Run>())
+    , m_oldFolder(persistentDataPath / oldFilePathToDelete)
 {
     m_run->deviceFolder = persistentDataPath / DeviceNotoSansPath;
     if (std::string platform = GetPlatformPathForDevice(); !platform.empty())
         m_run->deviceFolder /= platform + "/";
-    m_run->hostFolder = contentHostBase + kHostFontPath + GetPlatformPathForDevice() + "/";
-    m_run->hostAllowed = IsAllowedContentHost(contentHostBase);
-    // The old layout's folder sits beside the new one.
-    m_oldFolder = persistentDataPath / oldFilePathToDelete;
+}
+
+FontDownloader::FontDownloader(std::filesystem::path persistentDataPath, std::string contentHostBase)
+    : FontDownloader(std::move(persistentDataPath))
+{
+    m_contentHostBase = std::move(contentHostBase);
 }
 
 FontDownloader::~FontDownloader() = default;
@@ -269,9 +267,14 @@ std::string FontDownloader::GetPlatformPathForDevice()
 
 std::filesystem::path FontDownloader::DeviceFolder() const { return m_run->deviceFolder; }
 
+std::string FontDownloader::ContentHostBase() const
+{
+    return m_contentHostBase ? *m_contentHostBase : ContentHostOfConfiguration();
+}
+
 std::string FontDownloader::webServiceNotoSansFontPath() const
 {
-    return m_run->hostFolder.substr(0, m_run->hostFolder.size() - GetPlatformPathForDevice().size() - 1);
+    return ContentHostBase() + kHostFontPath;
 }
 
 bool FontDownloader::IsAllowedContentHost(const std::string& base)
@@ -323,8 +326,7 @@ void FontDownloader::DownloadAllFonts(const std::vector<std::string>& fontsToDow
     // A fresh run: the counters of the last one go, the folders and the host stay.
     auto run = std::make_shared<Run>();
     run->deviceFolder = m_run->deviceFolder;
-    run->hostFolder = m_run->hostFolder;
-    run->hostAllowed = m_run->hostAllowed;
+    AimAtContentHost(*run);
     run->files = fontsToDownload;
     run->progress = { false, 0, 0, static_cast<int>(fontsToDownload.size()) };
     if (!run->hostAllowed && !fontsToDownload.empty())
@@ -336,7 +338,15 @@ void FontDownloader::DownloadAllFonts(const std::vector<std::string>& fontsToDow
 
 Engine::Task<void> FontDownloader::DownloadFontWithNameToResources(std::string fileName)
 {
+    AimAtContentHost(*m_run);
     return Count(m_run, std::move(fileName));
+}
+
+void FontDownloader::AimAtContentHost(Run& run) const
+{
+    const std::string host = ContentHostBase();
+    run.hostFolder = host + kHostFontPath + GetPlatformPathForDevice() + "/";
+    run.hostAllowed = IsAllowedContentHost(host);
 }
 
 const FontDownloader::Progress& FontDownloader::progress() const { return m_run->progress; }

@@ -19,6 +19,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ public:
         int numbreOfFontToDownload = 0;
     };
 
-    // In the data folder of the platform services, from the content host of the configuration ("contentHostUrl").
+    // In the data folder of the platform services; the content host is the configuration's ("contentHostUrl") as
+    // each run starts, unless one is given.
     FontDownloader();
     explicit FontDownloader(std::filesystem::path persistentDataPath);
     FontDownloader(std::filesystem::path persistentDataPath, std::string contentHostBase);
@@ -79,8 +81,12 @@ public:
     struct Run;
 
 private:
+    std::string ContentHostBase() const;
+    void AimAtContentHost(Run& run) const;
+
     std::shared_ptr<Run> m_run;
     std::filesystem::path m_oldFolder;
+    std::optional<std::string> m_contentHostBase;
 };
 
 }
