@@ -6,6 +6,7 @@
 //   host.Replace("notosansarabic", { 200, "<html>Sign in</html>", "text/html" });
 //   host.Start();   // host.BaseUrl(): the content host base
 
+#include "Scripts/Tools/Service/FontDownloader.h"
 #include "Support/LoopbackServer.h"
 
 #include <filesystem>
@@ -26,6 +27,15 @@ public:
     {
         std::ifstream in(BundleFolder() / file, std::ios::binary);
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+    // A bundle's four files in the device folder of the platform services' data folder, as a download leaves them.
+    static void Install(const std::string& bundle)
+    {
+        const auto folder = Corvane::Scripts::Tools::Service::FontDownloader().DeviceFolder();
+        std::filesystem::create_directories(folder);
+        for (const std::string& file : { bundle, bundle + ".meta", bundle + ".manifest", bundle + ".manifest.meta" })
+            std::filesystem::copy_file(BundleFolder() / file, folder / file, std::filesystem::copy_options::overwrite_existing);
     }
 
     FontBundleServer()

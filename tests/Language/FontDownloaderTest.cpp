@@ -147,30 +147,6 @@ TEST_F(FontDownloaderTest, AFolderOrAnEmptyNameIsNoFontFile)
     EXPECT_FALSE(downloader.IsFontPresentOnResourcesFile("notosanslao"));
 }
 
-TEST(FontDownloader, FontsComeOverHttpsOrFromTheLoopbackHostOnly)
-{
-    struct Case {
-        const char* base;
-        bool allowed;
-    };
-    const Case cases[] = {
-        { "https://fonts.example.com", true },
-        { "https://fonts.example.com:8443/base", true },
-        { "http://127.0.0.1:8080", true },
-        { "http://localhost", true },
-        { "http://[::1]:9000", true },
-        { "http://fonts.example.com", false },
-        { "http://127.0.0.1.example.com", false },
-        { "http://user@127.0.0.1", false },
-        { "http://10.0.0.1", false },
-        { "ftp://127.0.0.1", false },
-        { "https://", false },
-        { "", false },
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(FontDownloader::IsAllowedContentHost(c.base), c.allowed) << c.base;
-}
-
 TEST_F(FontDownloadRunTest, AFreshDeviceGetsTheFourFilesEachCheckedAgainstTheManifest)
 {
     const auto& progress = Download();

@@ -44,15 +44,7 @@ protected:
     }
     void TearDown() override { Platform::PlatformServices::Reset(); }
 
-    // A bundle's four files on the device, as a download leaves them.
-    static void Install(const std::string& bundle)
-    {
-        const auto folder = FontDownloader().DeviceFolder();
-        std::filesystem::create_directories(folder);
-        for (const std::string& file : { bundle, bundle + ".meta", bundle + ".manifest", bundle + ".manifest.meta" })
-            std::filesystem::copy_file(Tests::FontBundleServer::BundleFolder() / file, folder / file,
-                std::filesystem::copy_options::overwrite_existing);
-    }
+    static void Install(const std::string& bundle) { Tests::FontBundleServer::Install(bundle); }
 
     // Opening a bundle takes a frame; a font loaded already only toggles the flag.
     void Load(const std::string& fontName)

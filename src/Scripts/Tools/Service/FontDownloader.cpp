@@ -6,6 +6,7 @@
 #include "Platform/Http/IHttp.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Scripts/Tools/Service/FontBundleManifest.h"
+#include "Scripts/Tools/Service/WebRequestFactory.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -277,24 +278,6 @@ std::string FontDownloader::webServiceNotoSansFontPath() const
     return ContentHostBase() + kHostFontPath;
 }
 
-bool FontDownloader::IsAllowedContentHost(const std::string& base)
-{
-    if (base.starts_with("https://"))
-        return base.size() > 8;
-    if (!base.starts_with("http://"))
-        return false;
-    std::string authority = base.substr(7, base.find('/', 7) == std::string::npos ? std::string::npos : base.find('/', 7) - 7);
-    if (authority.find('@') != std::string::npos)
-        return false;
-    std::string host = authority;
-    if (host.starts_with("[")) {
-        host = host.substr(0, host.find(']') == std::string::npos ? 0 : host.find(']') + 1);
-    } else if (auto colon = host.find(':'); colon != std::string::npos) {
-        host = host.substr(0, colon);
-    }
-    return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-}
-
 bool FontDownloader::IsFontPresentOnResourcesFile(const std::string& filePath) const
 {
     if (filePath.empty())
@@ -346,7 +329,7 @@ void FontDownloader::AimAtContentHost(Run& run) const
 {
     const std::string host = ContentHostBase();
     run.hostFolder = host + kHostFontPath + GetPlatformPathForDevice() + "/";
-    run.hostAllowed = IsAllowedContentHost(host);
+    run.hostAllowed = WebRequestFactory::IsAllowedAddress(host);
 }
 
 const FontDownloader::Progress& FontDownloader::progress() const { return m_run->progress; }

@@ -6,7 +6,8 @@
 // content host at <content host base>/Quilbo/fonts/NotoSans_Vesk6/<platform folder>/<file name>. A file counts as
 // installed only once it is whole: it is fetched into memory, checked against its bundle's manifest (size and
 // SHA-256; the manifest is fetched first), written to "<file>.part", flushed to the disk and renamed. A file that
-// fails any step leaves nothing behind and is counted failed. The host must be https, except on the loopback host.
+// fails any step leaves nothing behind and is counted failed. The host must be https, except on the loopback host
+// (WebRequestFactory::IsAllowedAddress).
 //
 // DownloadAllFonts starts a run and returns at once; the run goes on by itself on the main thread (one file after
 // another, through the platform HTTP) even if the downloader is let go, and its progress is read from progress().
@@ -56,8 +57,6 @@ public:
     std::filesystem::path DeviceFolder() const;
     // The content host base + "/Quilbo/fonts/NotoSans_Vesk6/".
     std::string webServiceNotoSansFontPath() const;
-    // An https address, or http on the loopback host (127.0.0.1, ::1, localhost).
-    static bool IsAllowedContentHost(const std::string& base);
 
     // The file is in the device folder.
     bool IsFontPresentOnResourcesFile(const std::string& filePath) const;
