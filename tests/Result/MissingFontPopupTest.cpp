@@ -132,6 +132,8 @@ TEST_F(MissingFontPopupTest, AFailedFileShowsTheFailureAndTheButtonFetchesOnlyWh
 
 TEST_F(MissingFontPopupTest, TwoPressesAndAPressAfterThePopupCameBackStartOneRun)
 {
+    // The font file comes slowly, so the run is still going when the popup comes back.
+    fonts.Replace("notosansarabic", { 200, FontBundleServer::Bytes("notosansarabic"), "application/octet-stream", std::chrono::milliseconds(1500) });
     ShowArabic();
     Press("DownloadButton");
     popup->DownloadAllFontFileForLang();
@@ -139,14 +141,16 @@ TEST_F(MissingFontPopupTest, TwoPressesAndAPressAfterThePopupCameBackStartOneRun
     PageRouter::instance->LaunchScreen("Screen_Capture", "");
     driver->Step();
     EXPECT_FALSE(On(kPopup));
+    EXPECT_FALSE(popup->fontDownloader->progress().isFontDownloadProcessingEnd);
     portrait->canToggleFontDownloadPopup = true;
-    PageRouter::instance->LaunchScreen("Screen_Resultat", "Screen_Resultat");
-    driver->Step(2);
-    if (On(kPopup) && ButtonShown(popup->downloadButtonText))
-        Press("DownloadButton");
-    EXPECT_TRUE(driver->RunUntilRealtime([&] { return popup->fontDownloader->progress().isFontDownloadProcessingEnd; }));
+    ShowArabic();
+    ASSERT_TRUE(On(kPopup));
+    ASSERT_TRUE(ButtonShown(popup->downloadButtonText));
+    Press("DownloadButton");
+    EXPECT_TRUE(driver->RunUntilRealtime([&] { return ButtonShown(popup->doneCloseButton); }));
     EXPECT_EQ(fonts.Asked().size(), 4u);
     EXPECT_EQ(popup->fontDownloader->progress().numberOfFontDownloaded, 4);
+    EXPECT_EQ(popup->fontDownloader->progress().numberOfFontFailed, 0);
 }
 
 TEST_F(MissingFontPopupTest, TheCrossBeforeADownloadLeavesForTheCapturePageAndKeepsTheLanguage)
