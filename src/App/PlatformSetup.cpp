@@ -11,6 +11,7 @@
 #include "Platform/Camera/DesktopCameras.h"
 #include "Platform/Clipboard/SdlClipboard.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/Configuration/Secrets.h"
 #include "Platform/Downloads/FolderDownloads.h"
 #include "Platform/Folders/XdgFolders.h"
 #include "Platform/Gallery/PicturesGallery.h"
@@ -60,6 +61,7 @@ std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem
     PlatformServices::SetFilePicker(std::make_unique<Platform::DesktopFilePicker>(pictures, searchPath ? searchPath : ""));
     InstallHandOverServices(downloads, shareSpool, Platform::Presence::Desktop);
     PlatformServices::SetConfig(std::move(configuration));
+    PlatformServices::SetBuildSecrets(std::make_unique<Platform::Secrets>(Identity()));
 
     auto preferences = std::make_unique<Platform::SqlitePreferences>(dataDir / "preferences.db");
     const bool preferencesOpen = preferences->IsOpen();

@@ -12,10 +12,12 @@
 #include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scene/PopupSettingsLayout.h"
+#include "Scene/SimplifyLayout.h"
 #include "Scripts/Screens/ResultPageTurner.h"
 #include "Scripts/Screens/ScreenCaptureProcessingManager.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
 #include "Scripts/Tools/AutoScroller.h"
+#include "Scripts/Tools/Language/ResultTranslationManager.h"
 #include "Scripts/Tools/Speech/SpeechManager.h"
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
 #include "Scripts/Tools/Rendering/GradientColoring.h"
@@ -29,6 +31,7 @@ namespace Scene {
 namespace {
 
 using Corvane::Scripts::Screens::ScreenResultatManager;
+using Corvane::Scripts::Tools::Language::ResultTranslationManager;
 using Engine::UI::Button;
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
@@ -39,6 +42,12 @@ constexpr int kBottomButtons = 6;
 constexpr float kBottomButtonWidth = 156;
 
 enum class PageShape { Portrait, Landscape };
+
+// The translation label: a white pill of caption text, two lines at most, a gap above the bottom bar (or above a
+// PDF's page navigator: the manager places the popup's foot).
+constexpr float kLabelHeight = 112;
+constexpr float kLabelTextSize = kCaptionSize;
+constexpr float kLabelEdge = 4;
 
 
 // The scroll view between the bars, with the text and, drawn under it, the bands of its marks.
@@ -116,7 +125,12 @@ void BuildBars(RectTransform* pageRect, ScreenResultatManager* manager, PageShap
     onImage->SetCornerRadius(4);
     onImage->SetRaycastTarget(false);
     on->gameObject()->SetActive(false);
-    auto* off = Box("TranslationOff", translate->rectTransform(), { 0, 4 }, { 72, 8 });
+    // The source text: a short quiet dash, so the two states differ in shape as well as colour.
+    auto* off = Box("TranslationOff", translate->rectTransform(), { 0, 4 }, { 24, 8 });
+    auto* offImage = off->gameObject()->AddComponent<Image>();
+    offImage->SetColor(Engine::Color(Palette::hairline.r, Palette::hairline.g, Palette::hairline.b, Palette::disabledAlpha));
+    offImage->SetCornerRadius(4);
+    offImage->SetRaycastTarget(false);
 
     auto* settings = place(2, "SettingsButton", kTuneGlyph, "Settings");
     Bind(settings, manager, [](ScreenResultatManager& m) { m.SwitchSettingsPopup(); });
@@ -155,6 +169,46 @@ void BuildFontLoading(RectTransform* pageRect, ScreenResultatManager* manager)
     overlay->gameObject()->SetActive(false);
 }
 
+void BuildTranslationLabel(RectTransform* pageRect, ResultTranslationManager* translation)
+{
+    auto* popup = RectTransform::Create("TraductionToLabelPopup", pageRect);
+    popup->SetAnchors({ 0.5f, 0 }, { 0.5f, 0 });
+    popup->SetPivot({ 0.5f, 0 });
+    popup->SetSizeDelta({ kTextWidth, kLabelHeight + kCornerRadius });
+    popup->SetAnchoredPosition({ 0, kBottomBarHeight });
+    auto* pill = RectTransform::Create("Panel", popup);
+    pill->SetAnchors({ 0, 1 }, { 1, 1 });
+    pill->SetPivot({ 0.5f, 1 });
+    pill->SetSizeDelta({ 0, kLabelHeight });
+    pill->SetAnchoredPosition({ 0, 0 });
+    // A hairline edge: on the reader's own white the pill would not show where it ends.
+    auto* edge = pill->gameObject()->AddComponent<Image>();
+    edge->SetColor(Palette::hairline);
+    edge->SetCornerRadius(kCornerRadius);
+    edge->SetRaycastTarget(false);
+    auto* fillRect = RectTransform::Create("Fill", pill);
+    fillRect->Stretch();
+    fillRect->SetOffsetMin({ kLabelEdge, kLabelEdge });
+    fillRect->SetOffsetMax({ -kLabelEdge, -kLabelEdge });
+    auto* background = fillRect->gameObject()->AddComponent<Image>();
+    background->SetColor(Palette::white);
+    background->SetCornerRadius(kCornerRadius - kLabelEdge);
+    background->SetRaycastTarget(false);
+    auto* textRect = RectTransform::Create("Label", pill);
+    textRect->Stretch();
+    textRect->SetOffsetMin({ kCornerRadius, 0 });
+    textRect->SetOffsetMax({ -kCornerRadius, 0 });
+    auto* text = textRect->gameObject()->AddComponent<Engine::TextElement>();
+    text->SetFontSize(kLabelTextSize);
+    text->SetColor(Palette::text);
+    text->SetRaycastTarget(false);
+    text->SetHorizontalAlignment(Engine::HorizontalAlignment::Center);
+    text->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+    popup->gameObject()->SetActive(false);
+    translation->traductionToLabelPopup = popup->gameObject();
+    translation->traductionToLabel = text;
+}
+
 void Build(Engine::GameObject& page, PageShape shape)
 {
     auto* pageRect = OwnRect(page);
@@ -168,11 +222,19 @@ void Build(Engine::GameObject& page, PageShape shape)
     manager->textBackground = background;
     // After the page's component: read-aloud takes its page when it wakes.
     manager->speechManager = page.AddComponent<Corvane::Scripts::Tools::Speech::SpeechManager>();
+    auto* translation = page.AddComponent<ResultTranslationManager>();
+    translation->screenResultatManager = manager;
+    manager->translationManager = translation;
     BuildReader(pageRect, manager);
+    BuildTranslationLabel(pageRect, translation);
     BuildBars(pageRect, manager, shape);
+    translation->translateButton = manager->translateButton;
+    translation->translationOn = manager->translationOn;
+    translation->translationOff = manager->translationOff;
     manager->PopupSettings = BuildPopupSettings(pageRect, shape == PageShape::Portrait ? PopupColumns::One : PopupColumns::Two);
     BuildExportControls(*pageRect, *manager);
     BuildFontLoading(pageRect, manager);
+    BuildSimplifyControls(*pageRect, *manager);
     if (auto* parent = page.parent(); parent) {
         if (auto* processing = parent->FindChild("Screen_CaptureProcessing"))
             manager->captureScript = processing->GetComponent<Corvane::Scripts::Screens::ScreenCaptureProcessingManager>();

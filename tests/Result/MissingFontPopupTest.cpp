@@ -8,6 +8,8 @@
 #include "Language/FontBundleServer.h"
 #include "Platform/Configuration/Configuration.h"
 #include "Scripts/Screens/PopupMissingFontManager.h"
+#include "Scripts/Screens/PopupSettings/PopupSettingsManager.h"
+#include "Engine/UI/Button.h"
 #include "Scripts/Tools/Service/FontDownloader.h"
 #include "Support/LogCapture.h"
 #include "Support/Screenshot.h"
@@ -210,6 +212,28 @@ TEST_F(MissingFontPopupTest, TheCrossOnTheLandscapePageLeavesForTheCapturePage)
     driver->Step();
     EXPECT_TRUE(On("Screen_Capture"));
     EXPECT_FALSE(On(kPopup));
+}
+
+TEST_F(MissingFontPopupTest, TheSettingsPopupsFontButtonOpensThePopupForTheTargetLanguage)
+{
+    store->EditAppData("sourceLanguageCode", "fr");
+    store->EditAppData("targetLanguageCode", "ar");
+    ShowNewText("Le chat dort.");
+    portrait->OpenSettingsPopup();
+    driver->Step(2);
+    auto* settings = portrait->PopupSettings->GetComponent<Corvane::Scripts::Screens::PopupSettingsManager>();
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(settings->fontDownloadButtonText);
+    auto* button = settings->fontDownloadButtonText->gameObject()->parent()->GetComponent<Engine::UI::Button>();
+    ASSERT_NE(button, nullptr);
+    button->onClick.Invoke();
+    driver->Step();
+    ASSERT_TRUE(On(kPopup));
+    EXPECT_EQ(store->GetStringAppDataValueFromKey("languageFontToDownload"), "ar");
+    EXPECT_EQ(popup->downloadButtonText->text(), "<b>Télécharger et installer la police Arabe</b>");
+    DownloadToTheEnd();
+    EXPECT_TRUE(ButtonShown(popup->doneCloseButton));
+    EXPECT_TRUE(std::filesystem::exists(Bundle()));
 }
 
 TEST_F(MissingFontPopupTest, PicturesInPortraitAndLandscapeInFrenchAndEnglish)

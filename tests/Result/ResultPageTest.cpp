@@ -289,10 +289,8 @@ TEST_F(ResultPageTest, TheBarsButtonsAreGatedByTheLanguageAndLaterWorkSaysItIsNo
     store->EditAppData("sourceLanguageCode", "fr");
     driver->Step();
 
-    for (const char* button : { "SpeechButton", "TranslateButton", "SimplifyButton" })
-        Tap(std::string("Screen_Resultat/BottomMenu/") + button);
-    for (const char* work : { "Translation", "Simplification" })
-        EXPECT_TRUE(log.Contains(std::string(work) + " is not built yet")) << work;
+    // The translate toggle and the simplify button have their own tests (TranslationToggleTest, ApiSenderTest).
+    Tap("Screen_Resultat/BottomMenu/SpeechButton");
     EXPECT_FALSE(log.Contains("Read-aloud is not built yet"));
     EXPECT_TRUE(On("Screen_Resultat"));
 

@@ -1,5 +1,6 @@
 #include "Speech/SpeechPageDouble.h"
 #include "Speech/SpeechScene.h"
+#include "Speech/SpeechSync.h"
 #include "Support/LogCapture.h"
 #include "Widgets/ReadingScrollScene.h"
 
@@ -15,7 +16,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <set>
 
 using Corvane::Scripts::Tools::AutoScroller;
 using Corvane::Scripts::Tools::Speech::AWSPollySpeechMark;
@@ -195,77 +195,30 @@ TEST(SpeechManager, TheMarkedWordFollowsTheVoiceFrameByFrame)
     ReadAloudPage p(FrenchText(18000));
     ASSERT_TRUE(p.StartAndWait());
     ASSERT_GE(Speaker::savedPackets.size(), 6u);
-    const auto& marks = AWSPollySpeechMark::allSpeechesMark;
-    const auto& groups = Speaker::wth->wordsToHighlight;
-    // The group of each mark.
-    std::vector<int> groupOfMark(marks.size(), -1);
-    for (size_t g = 0; g < groups.size(); ++g)
-        for (int m : groups[g].pollyWords)
-            groupOfMark[static_cast<size_t>(m)] = static_cast<int>(g);
-    // The first mark of each packet after the first.
-    std::set<size_t> packetStarts;
-    {
-        size_t mark = 0;
-        for (size_t k = 0; k + 1 < Speaker::savedPackets.size(); ++k) {
-            mark += static_cast<size_t>(Speaker::savedPackets[k].markLines / 2);
-            packetStarts.insert(mark);
-        }
-    }
+    Tests::SpeechSyncRecording recording;
+    recording.marks = AWSPollySpeechMark::allSpeechesMark;
+    recording.groups = Speaker::wth->wordsToHighlight;
+    recording.packets = Speaker::savedPackets;
+    recording.startMs = 0; // from the top, and the first frame has played already
 
-    size_t next = 0;
-    int skipped = 0, wrong = 0, largestLag = 0, largestLagAtBoundary = 0, outOfView = 0, boundariesSeen = 0;
-    std::vector<std::pair<size_t, int>> waiting; // marks passed whose word has not been marked yet, and since when
-    int frame = 0;
-    while (Speaker::isTimerRunning && next < marks.size()) {
-        const double heard = p.speech.audio().Time() * 1000; // what this frame's scripts see
+    int outOfView = 0;
+    std::vector<int> before;
+    while (Speaker::isTimerRunning) {
+        // What this frame's scripts hear, and what the frames before marked.
+        auto shown = p.Highlighted();
+        if (!shown.empty() && shown != before && !p.view.WordInView(*p.element, shown.front()))
+            ++outOfView;
+        recording.samples.push_back({ p.speech.audio().Time() * 1000, shown, true });
+        before = std::move(shown);
         p.speech.driver.Step();
-        ++frame;
-        const auto shown = p.Highlighted();
-        // The marks this frame's audio passed.
-        size_t passed = next;
-        while (passed < marks.size() && marks[passed].time <= heard + 1e-3)
-            ++passed;
-        if (passed - next > 1)
-            skipped += static_cast<int>(passed - next - 1);
-        for (size_t m = next; m < passed; ++m) {
-            const int g = groupOfMark[m];
-            if (g < 0)
-                continue;
-            const auto& words = groups[static_cast<size_t>(g)].ocrWords;
-            const bool marked = std::find(shown.begin(), shown.end(), words.front()) != shown.end();
-            if (m + 1 == passed && !marked)
-                waiting.push_back({ m, frame });
-            if (m + 1 == passed && marked && !p.view.WordInView(*p.element, words.front()))
-                ++outOfView;
-            if (m + 1 == passed && !marked)
-                ++wrong;
-            boundariesSeen += packetStarts.count(m) ? 1 : 0;
-        }
-        // A late mark's word, shown now: its lag.
-        for (auto it = waiting.begin(); it != waiting.end();) {
-            const auto& words = groups[static_cast<size_t>(groupOfMark[it->first])].ocrWords;
-            if (std::find(shown.begin(), shown.end(), words.front()) != shown.end()) {
-                const int lag = frame - it->second;
-                largestLag = std::max(largestLag, lag);
-                if (packetStarts.count(it->first))
-                    largestLagAtBoundary = std::max(largestLagAtBoundary, lag);
-                it = waiting.erase(it);
-            } else if (frame - it->second > 30) {
-                it = waiting.erase(it); // never shown: counted as wrong already
-            } else {
-                ++it;
-            }
-        }
-        next = passed;
     }
-    std::printf("[ figures  ] %zu marks, %zu packets, %d frames: %d skipped, %d not marked at their frame, largest lag %d "
-                "frames (%d at packet starts, %d starts seen), %d marked words out of view\n",
-        marks.size(), Speaker::savedPackets.size(), frame, skipped, wrong, largestLag, largestLagAtBoundary,
-        boundariesSeen, outOfView);
-    EXPECT_EQ(next, marks.size());
-    EXPECT_EQ(skipped, 0);
-    EXPECT_EQ(wrong, 0);
-    EXPECT_EQ(largestLag, 0);
-    EXPECT_EQ(boundariesSeen, static_cast<int>(packetStarts.size()));
+    recording.samples.push_back({ p.speech.audio().Time() * 1000, p.Highlighted(), false });
+
+    const Tests::SpeechSyncFigures figures = Tests::CountSpeechSync(recording);
+    std::printf("[ figures  ] %zu marks, %zu packets, %zu frames: %d checked (%d aligned with no word), %d skipped, "
+                "largest lag %d frames (%d at %zu packet starts), %d marked words out of view\n",
+        recording.marks.size(), recording.packets.size(), recording.samples.size(), figures.checked, figures.unaligned,
+        figures.skipped, figures.largestLag, figures.LargestBoundaryLag(), figures.boundaryLags.size(), outOfView);
+    Tests::ExpectEveryMarkInStep(recording, figures, 0);
     EXPECT_EQ(outOfView, 0);
 }

@@ -8,6 +8,7 @@
 #include "Platform/Camera/DesktopCameras.h"
 #include "Platform/Clipboard/MemoryClipboard.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/Configuration/Secrets.h"
 #include "Platform/Environment/Environment.h"
 #include "Platform/Gallery/MemoryGallery.h"
 #include "Platform/Http/CurlHttp.h"
@@ -26,6 +27,9 @@
 #include "Support/FrameDriver.h"
 #include "Support/TestDoubles.h"
 
+#include <sys/stat.h>
+
+#include <cstdlib>
 #include <fstream>
 
 namespace Tests {
@@ -53,12 +57,22 @@ void AppRunFixture::SetUp()
     options.contentFolder = (contentFolder.empty() ? folders.Root() / "content" : contentFolder).string();
     options.FillDefaults();
     options.timeLimit = std::chrono::minutes(10);
+    if (amazonStandIns) {
+        const fs::path credentials = folders.Root() / "aws-credentials";
+        std::ofstream(credentials) << "[default]\naws_access_key_id = AKIAQUILBOAPPRUN0001\n"
+                                      "aws_secret_access_key = YXBwIHJ1biBzdGFuZC1pbiBzZWNyZXQga2V5IQ==\n";
+        ::chmod(credentials.c_str(), 0600);
+        options.awsCredentialsFile = credentials.string();
+        ::setenv("AWS_SHARED_CREDENTIALS_FILE", credentials.c_str(), 1);
+    }
     services = std::make_unique<QuilboServices::ServiceServer>(options);
     std::string error;
     ASSERT_TRUE(services->Start(error)) << (error.empty() ? "the local services did not start" : error);
     // A restart takes the same port, so that the app's configured addresses still reach it.
     options.port = services->Port();
     base = "http://127.0.0.1:" + std::to_string(services->Port());
+    if (amazonStandIns)
+        environment["QUILBO_AWS_ENDPOINT_URL"] = base;
     page = folders.Root() / "page.jpg";
     std::ofstream(page, std::ios::binary) << PageJpeg();
 }
@@ -69,6 +83,8 @@ void AppRunFixture::TearDown()
     Platform::PlatformServices::SetFallbacks(TestDoubles::Fallbacks());
     NetworkReachabilityManager::SetReachabilityQuery(nullptr);
     services.reset();
+    if (amazonStandIns)
+        ::unsetenv("AWS_SHARED_CREDENTIALS_FILE");
     Engine::StaticStores::ResetAll();
     Engine::UI::CanvasUpdateRegistry::Reset();
 }
@@ -113,6 +129,7 @@ int AppRunFixture::RunApp(const std::vector<Segment>& segments, const std::map<s
     // As main() does for a script: the script answers the file chooser.
     Platform::PlatformServices::SetFilePicker(std::make_unique<Platform::ScriptedFilePicker>());
     Platform::PlatformServices::SetConfig(std::move(configuration));
+    Platform::PlatformServices::SetBuildSecrets(std::make_unique<Platform::Secrets>(App::Identity(), Platform::Environment::FromTable(RunEnvironment())));
     NetworkReachabilityManager::SetReachabilityQuery([this] { return online; });
 
     FrameDriver frames;

@@ -79,6 +79,9 @@ protected:
     std::filesystem::path contentFolder;
     // When set, each run's fresh data folder starts as a copy of this folder: the app started again on its data.
     std::filesystem::path seedData;
+    // Set before SetUp: the services' Amazon stand-ins (Polly, Translate, Comprehend) check one key pair written
+    // here, which the app finds through AWS_SHARED_CREDENTIALS_FILE, and the app's Amazon endpoint is the services.
+    bool amazonStandIns = false;
 
     // Read from the app's stores once the run ends.
     std::string text;

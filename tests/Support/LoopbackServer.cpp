@@ -127,7 +127,48 @@ void LoopbackServer::Serve(const httplib::Request& request, httplib::Response& r
     response.status = answer.status;
     for (const auto& [key, value] : answer.headers)
         response.set_header(key, value);
-    response.set_content(answer.body, answer.contentType);
+    if (answer.chunks.empty()) {
+        response.set_content(answer.body, answer.contentType);
+        return;
+    }
+    auto next = std::make_shared<size_t>(0);
+    response.set_chunked_content_provider(answer.contentType,
+        [this, next, chunks = answer.chunks, hold = answer.holdChunks](size_t, httplib::DataSink& sink) {
+            if (*next == chunks.size()) {
+                sink.done();
+                return true;
+            }
+            std::unique_lock lock(m_mutex);
+            if (hold) {
+                m_changed.wait(lock, [&] { return m_stopping || m_chunksHeldSent < m_chunksReleased; });
+                if (m_stopping)
+                    return false;
+                ++m_chunksHeldSent;
+            }
+            lock.unlock();
+            const std::string& chunk = chunks[(*next)++];
+            const bool written = sink.write(chunk.data(), chunk.size());
+            lock.lock();
+            ++m_chunksSent;
+            lock.unlock();
+            m_changed.notify_all();
+            return written;
+        });
+}
+
+void LoopbackServer::ReleaseChunks(size_t count)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_chunksReleased += count;
+    }
+    m_changed.notify_all();
+}
+
+size_t LoopbackServer::ChunksSent() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_chunksSent;
 }
 
 }

@@ -3,7 +3,8 @@
 //
 // Contract: Start() binds and returns once the server accepts; every request is recorded (method, path, query,
 // headers, body) in arrival order; answers come from handlers matched by method and path, else from the scripted
-// queue, else 404. A scripted answer may be delayed or never sent (the connection is held until Stop()).
+// queue, else 404. A scripted answer may be delayed or never sent (the connection is held until Stop()), or sent
+// in chunks (chunked transfer), each held until the test releases it, so that a client reads them one by one.
 // Stop() (also the destructor) unblocks held connections and joins the server thread.
 //
 //   LoopbackServer server;
@@ -47,6 +48,10 @@ struct ScriptedResponse {
     std::chrono::milliseconds delay { 0 };
     bool neverAnswer = false;
     std::multimap<std::string, std::string> headers;
+    // When not empty, the body is these pieces in order (the body above is not sent).
+    std::vector<std::string> chunks;
+    // Each chunk waits for ReleaseChunks() before it goes.
+    bool holdChunks = false;
 };
 
 class LoopbackServer {
@@ -69,6 +74,11 @@ public:
     // A handler for one method and exact path (without the query).
     void On(const std::string& method, const std::string& path, Handler handler);
 
+    // Lets `count` more held chunks go, over all requests.
+    void ReleaseChunks(size_t count = 1);
+    // The chunks written so far, over all requests.
+    size_t ChunksSent() const;
+
     std::vector<RecordedRequest> Requests() const;
     size_t RequestCount() const;
     // Waits (real time, bounded) until at least n requests arrived; for tests whose client runs on its own thread.
@@ -87,6 +97,9 @@ private:
     std::optional<ScriptedResponse> m_lastScripted;
     std::map<std::pair<std::string, std::string>, Handler> m_handlers;
     bool m_stopping = false;
+    size_t m_chunksReleased = 0;
+    size_t m_chunksHeldSent = 0;
+    size_t m_chunksSent = 0;
 };
 
 }

@@ -6,6 +6,7 @@
 #include "Platform/Camera/MemoryCamera.h"
 #include "Platform/Clipboard/MemoryClipboard.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/Configuration/Secrets.h"
 #include "Platform/Environment/Environment.h"
 #include "Platform/Downloads/FolderDownloads.h"
 #include "Platform/Folders/TemporaryFolders.h"
@@ -46,6 +47,8 @@ PlatformServices::Fallbacks TestDoubles::Fallbacks()
         return std::make_unique<Platform::Configuration>(Platform::Configuration::Load(
             PlatformServices::Folders().ResourcesFolder() / "config.json", App::Identity(), Platform::Environment::FromTable({})));
     };
+    // No secret at all: a test that needs one installs its own.
+    fallbacks.buildSecrets = [] { return std::make_unique<Platform::Secrets>(App::Identity(), Platform::Environment::FromTable({})); };
     return fallbacks;
 }
 

@@ -10,6 +10,8 @@
 #include "Platform/Services/PlatformServices.h"
 #include "Scene/PagesLayout.h"
 #include "Scripts/UI/VoiceSpeedSliderValueToText.h"
+#include "Scripts/Tools/Language/AWSLanguages.h"
+#include "Scripts/Tools/Language/ResultTranslationManager.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
 #include "Scripts/Tools/Translation/UILocalizeText.h"
@@ -57,6 +59,13 @@ std::optional<std::string> Quoted(const std::string& line, const std::string& pr
     if (line.size() < open.size() + 1 || line.compare(0, open.size(), open) != 0 || line.back() != '"')
         return std::nullopt;
     return line.substr(open.size(), line.size() - open.size() - 1);
+}
+
+// Upper-case words joined by underscores ("LANG_AUTO"): a key that is no English text.
+bool IdentifierKey(const std::string& id)
+{
+    return id.find('_') != std::string::npos
+        && std::all_of(id.begin(), id.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; });
 }
 
 // Reads a file the strict way, reporting every line that is not part of a one-line entry.
@@ -152,8 +161,11 @@ TEST_F(ShippedPoFiles, EveryEntryReadsBackWholeAndTheThreeFilesHoldTheSameKeys)
             if (!expected.emplace(e.id, e.text).second)
                 ADD_FAILURE() << language << ".po:" << e.line << ": duplicate key " << e.id;
             keysOf[language].insert(e.id);
-            if (language == "English") {
+            // A key is its English text, except a key written as an identifier ("LANG_AUTO"), which needs one.
+            if (language == "English" && !IdentifierKey(e.id)) {
                 EXPECT_EQ(e.text, e.id) << "English.po:" << e.line;
+            } else if (language == "English") {
+                EXPECT_NE(e.text, e.id) << "English.po:" << e.line;
             }
         }
 
@@ -196,6 +208,12 @@ TEST_F(ShippedPoFiles, EveryTextTheAppLooksUpHasAnEntryInEachUILanguage)
     ASSERT_FALSE(LanguageManager::instance);
     for (int value = 1; value <= 5; ++value)
         keys.insert(speed->GetTextFromValue(value));
+    // The translation label: its texts, and every language name a provider can give it.
+    using Corvane::Scripts::Tools::Language::ResultTranslationManager;
+    for (const char* text : { ResultTranslationManager::kAlreadyIn, ResultTranslationManager::kUnrecognizedLanguage, ResultTranslationManager::kTranslationFailed })
+        keys.insert(text);
+    for (const auto& language : Corvane::Scripts::Tools::Language::AWSLanguages().availableLanguages)
+        keys.insert(language.Name);
 
     auto hasNonAscii = [](const std::string& text) {
         return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });

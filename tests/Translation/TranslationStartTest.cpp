@@ -39,6 +39,7 @@ protected:
         ocr->onTextTranslated = [this](const std::string& text, const std::string& source) {
             translations.push_back({ text, source });
         };
+        ocr->onTranslationFailed = [this] { ++failures; };
         CloudServiceContentStore::humanContent = "Le chat dort.";
     }
 
@@ -61,6 +62,7 @@ protected:
     LogCapture log;
     AwsFakeServices aws;
     std::vector<Translated> translations;
+    int failures = 0;
 };
 
 }
@@ -104,7 +106,7 @@ TEST_F(TranslationStartTest, AutoTargetIsTheUiLanguageAndAutoSourceTheMainDetect
     EXPECT_EQ(translations.size(), 3u);
 }
 
-TEST_F(TranslationStartTest, AnEmptyTranslationFiresNothing)
+TEST_F(TranslationStartTest, AnEmptyTranslationFiresOnlyTheFailure)
 {
     store->EditAppData("targetLanguageCode", std::string("en"));
     store->EditAppData("sourceLanguageCode", std::string("fr"));
@@ -116,6 +118,8 @@ TEST_F(TranslationStartTest, AnEmptyTranslationFiresNothing)
     EXPECT_EQ(events->lastLanguageDetected, "fr");
     EXPECT_EQ(CloudServiceContentStore::translatedHumanContent, "");
     EXPECT_TRUE(translations.empty());
+    EXPECT_EQ(failures, 1);
+    EXPECT_FALSE(ocr->IsTranslating());
 }
 
 TEST_F(TranslationStartTest, APdfPageSendsItsOwnTextAndPastedTextAfterItTheStoresText)
@@ -148,7 +152,7 @@ TEST_F(TranslationStartTest, APdfPageSendsItsOwnTextAndPastedTextAfterItTheStore
     EXPECT_EQ(translations.back().text, "[en] Texte collé.");
 }
 
-TEST_F(TranslationStartTest, ARefusedOrSilentTranslationFiresNothingAndKeepsThePreviousOne)
+TEST_F(TranslationStartTest, ARefusedOrSilentTranslationFiresOnlyTheFailureAndKeepsThePreviousOne)
 {
     store->EditAppData("targetLanguageCode", std::string("ja"));
     store->EditAppData("sourceLanguageCode", std::string("fr"));
@@ -163,10 +167,13 @@ TEST_F(TranslationStartTest, ARefusedOrSilentTranslationFiresNothingAndKeepsTheP
             aws.Fail(AwsFakeService::Translate, { 400, "UnsupportedLanguagePairException", "fr to ja" });
         }
         connectionErrors = 0;
+        failures = 0;
         ASSERT_TRUE(Translate("Translation failed -> Amazon Translate TranslateText failed: "
             + std::string(silent ? "Timeout" : "UnsupportedLanguagePairException")));
         Frames(5);
         EXPECT_TRUE(translations.empty());
+        EXPECT_EQ(failures, 1);
+        EXPECT_FALSE(ocr->IsTranslating());
         EXPECT_EQ(CloudServiceContentStore::translatedHumanContent, "earlier translation");
         EXPECT_EQ(connectionErrors > 0, silent);
     }
@@ -180,9 +187,21 @@ TEST_F(TranslationStartTest, OnlyTheLatestOfTwoTranslationsReportsBack)
     ocr->LaunchTranslation();
     store->EditAppData("targetLanguageCode", std::string("en"));
     ocr->LaunchTranslation();
+    EXPECT_TRUE(ocr->IsTranslating());
     ASSERT_TRUE(StepUntil([&] { return translations.size() > 1 || (!translations.empty() && log.Contains("ended unused")); }));
     Frames(5);
     EXPECT_EQ(aws.Requests(AwsFakeService::Translate).size(), 2u);
     EXPECT_EQ(translations, (std::vector<Translated> { { "[en] Le chat dort.", "fr" } }));
+    EXPECT_EQ(failures, 0);
+    EXPECT_FALSE(ocr->IsTranslating());
+
+    // Both refused: the failure too is reported once, by the later one.
+    aws.Fail(AwsFakeService::Translate, { 400, "UnsupportedLanguagePairException", "fr to en" });
+    ocr->LaunchTranslation();
+    ocr->LaunchTranslation();
+    ASSERT_TRUE(StepUntil([&] { return !ocr->IsTranslating(); }));
+    Frames(5);
+    EXPECT_EQ(failures, 1);
+    EXPECT_EQ(translations.size(), 1u);
     EXPECT_EQ(CloudServiceContentStore::translatedHumanContent, "[en] Le chat dort.");
 }

@@ -4,6 +4,7 @@
 #include "Platform/Camera/ICamera.h"
 #include "Platform/Clipboard/IClipboard.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Platform/Configuration/Secrets.h"
 #include "Platform/Folders/IFolders.h"
 #include "Platform/Downloads/IDownloads.h"
 #include "Platform/Gallery/IGallery.h"
@@ -35,6 +36,7 @@ struct Installed {
     std::unique_ptr<IDownloads> downloads;
     std::unique_ptr<IShareSheet> shareSheet;
     std::unique_ptr<Configuration> configuration;
+    std::unique_ptr<Secrets> buildSecrets;
     PlatformServices::Fallbacks fallbacks;
 };
 
@@ -84,6 +86,7 @@ IAudioPlayer& PlatformServices::Audio() { return Ensure(Get().audio, Get().fallb
 IDownloads& PlatformServices::Downloads() { return Ensure(Get().downloads, Get().fallbacks.downloads, "Downloads"); }
 IShareSheet& PlatformServices::ShareSheet() { return Ensure(Get().shareSheet, Get().fallbacks.shareSheet, "ShareSheet"); }
 const Configuration& PlatformServices::Config() { return Ensure(Get().configuration, Get().fallbacks.configuration, "Config"); }
+const Secrets& PlatformServices::BuildSecrets() { return Ensure(Get().buildSecrets, Get().fallbacks.buildSecrets, "BuildSecrets"); }
 
 void PlatformServices::SetPreferences(std::unique_ptr<IPreferences> preferences) { Get().preferences = std::move(preferences); }
 void PlatformServices::SetSecureStore(std::unique_ptr<ISecureStore> store) { Get().secureStore = std::move(store); }
@@ -98,6 +101,7 @@ void PlatformServices::SetAudio(std::unique_ptr<IAudioPlayer> audio) { Get().aud
 void PlatformServices::SetDownloads(std::unique_ptr<IDownloads> downloads) { Get().downloads = std::move(downloads); }
 void PlatformServices::SetShareSheet(std::unique_ptr<IShareSheet> sheet) { Get().shareSheet = std::move(sheet); }
 void PlatformServices::SetConfig(std::unique_ptr<Configuration> configuration) { Get().configuration = std::move(configuration); }
+void PlatformServices::SetBuildSecrets(std::unique_ptr<Secrets> secrets) { Get().buildSecrets = std::move(secrets); }
 
 std::vector<std::string> PlatformServices::Missing()
 {
@@ -121,6 +125,7 @@ std::vector<std::string> PlatformServices::Missing()
     check(installed.downloads || fallbacks.downloads, "Downloads");
     check(installed.shareSheet || fallbacks.shareSheet, "ShareSheet");
     check(installed.configuration || fallbacks.configuration, "Config");
+    check(installed.buildSecrets || fallbacks.buildSecrets, "BuildSecrets");
     return missing;
 }
 
@@ -140,6 +145,7 @@ void PlatformServices::Reset()
     installed.downloads.reset();
     installed.shareSheet.reset();
     installed.configuration.reset();
+    installed.buildSecrets.reset();
 }
 
 void PlatformServices::SetFallbacks(Fallbacks fallbacks) { Get().fallbacks = std::move(fallbacks); }

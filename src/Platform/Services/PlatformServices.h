@@ -29,6 +29,7 @@ class IAudioPlayer;
 class IDownloads;
 class IShareSheet;
 class Configuration;
+class Secrets;
 
 class PlatformServices {
 public:
@@ -47,6 +48,7 @@ public:
         std::function<std::unique_ptr<IDownloads>()> downloads;
         std::function<std::unique_ptr<IShareSheet>()> shareSheet;
         std::function<std::unique_ptr<Configuration>()> configuration;
+        std::function<std::unique_ptr<Secrets>()> buildSecrets;
     };
 
     static IPreferences& Preferences();
@@ -64,6 +66,8 @@ public:
     static IDownloads& Downloads();
     static IShareSheet& ShareSheet();
     static const Configuration& Config();
+    // The build's secrets (keys, passwords): never log, show or store a value read here.
+    static const Secrets& BuildSecrets();
 
     static void SetPreferences(std::unique_ptr<IPreferences> preferences);
     static void SetSecureStore(std::unique_ptr<ISecureStore> store);
@@ -78,6 +82,7 @@ public:
     static void SetDownloads(std::unique_ptr<IDownloads> downloads);
     static void SetShareSheet(std::unique_ptr<IShareSheet> sheet);
     static void SetConfig(std::unique_ptr<Configuration> configuration);
+    static void SetBuildSecrets(std::unique_ptr<Secrets> secrets);
 
     // The names of the services that are neither installed nor have a fallback, for a check at start.
     static std::vector<std::string> Missing();

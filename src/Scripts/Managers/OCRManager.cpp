@@ -219,6 +219,7 @@ Engine::Routine OCRManager::OcrProcessing()
 void OCRManager::LaunchTranslation()
 {
     translator = cloudServiceFactory.CreateTranslator(translatorKey);
+    m_translating = true;
     static_cast<void>(StartCoroutine(TranslationProcessing(++m_translations)));
 }
 
@@ -252,16 +253,26 @@ Engine::Routine OCRManager::TranslationProcessing(uint64_t translation)
         static_cast<void>(events->StartCoroutine(events->WaitForTaskCompletion(task)));
     Engine::WaitUntil translated([task] { return task.IsCompleted(); });
     co_await translated;
+    const bool latest = translation == m_translations;
+    if (latest)
+        m_translating = false;
+    // Copied before the call: the handler may set a new one.
+    auto failed = [this] {
+        if (auto handler = onTranslationFailed)
+            handler();
+    };
     if (task.IsFaulted()) {
         try {
             task.Result();
         } catch (const std::exception& error) {
             Engine::Debug::LogError("Translation failed -> {0}", error.what());
         }
+        if (latest)
+            failed();
         co_return;
     }
     // A later translation replaced this one's translator: its answer, if any, was dropped.
-    if (translation != m_translations) {
+    if (!latest) {
         Engine::Debug::Log("Translation into '{0}' ended unused: a later one was started", target);
         co_return;
     }
@@ -270,7 +281,10 @@ Engine::Routine OCRManager::TranslationProcessing(uint64_t translation)
     const std::string detected = translator->GetLastLanguageDetected();
     if (events)
         events->lastLanguageDetected = detected;
-    if (onTextTranslated && !CloudServiceContentStore::translatedHumanContent.empty()) {
+    if (CloudServiceContentStore::translatedHumanContent.empty()) {
+        Engine::Debug::LogWarning("Translation into '{0}' came back empty", target);
+        failed();
+    } else if (onTextTranslated) {
         auto handler = onTextTranslated;
         handler(CloudServiceContentStore::translatedHumanContent, detected);
     }

@@ -55,14 +55,18 @@ public:
     // Chooses the provider, publishes its languages, then starts the clipboard run or the image run.
     void LaunchProcessing(bool hasResultfromClipboard);
     Engine::Routine OcrProcessing();
-    // A new translator, then the translation start. Only the latest translation fires onTextTranslated: one
-    // started before it ends without a callback.
+    // A new translator, then the translation start. Only the latest translation fires a callback, on a later
+    // frame: onTextTranslated with a translation, onTranslationFailed when it failed or came back empty. One started
+    // before it ends without a callback.
     void LaunchTranslation();
+    // The latest translation started has not ended yet (its callback, if any, not fired).
+    bool IsTranslating() const { return m_translating; }
 
     // The image as JPEG at kJpegQuality; nothing when it cannot be encoded.
     static std::optional<std::string> EncodeJpeg(const Engine::Texture2D& image);
 
     OCROnTranslated onTextTranslated;
+    std::function<void()> onTranslationFailed;
     Tools::CloudService::CloudServiceFactory cloudServiceFactory;
     std::unique_ptr<Tools::CloudService::ICloudService> cloudService;
     std::string ocrKey = Tools::CloudService::CloudServiceFactory::GOOGLE_VISION_ID;
@@ -84,6 +88,7 @@ private:
     std::optional<std::string> InputJpeg();
 
     uint64_t m_translations = 0;
+    bool m_translating = false;
 };
 
 }

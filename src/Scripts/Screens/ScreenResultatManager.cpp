@@ -12,9 +12,11 @@
 #include "Scripts/Screens/ResultPageInUse.h"
 #include "Scripts/Screens/ScreenCaptureProcessingManager.h"
 #include "Scripts/Tools/AutoScroller.h"
+#include "Scripts/Tools/CloudService/AI/ApiSender.h"
 #include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
 #include "Scripts/Tools/Editor/FontLoader.h"
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
+#include "Scripts/Tools/Language/ResultTranslationManager.h"
 #include "Scripts/Tools/Language/QuilboLanguage.h"
 #include "Scripts/Tools/Rendering/CameraRendering.h"
 #include "Scripts/Tools/Rendering/GradientColoring.h"
@@ -137,6 +139,8 @@ void ScreenResultatManager::Awake()
         ocrManager = Managers::OCRManager::instance.get();
     if (!speechManager)
         speechManager = GetComponent<Tools::Speech::SpeechManager>();
+    if (!translationManager)
+        translationManager = GetComponent<Tools::Language::ResultTranslationManager>();
 }
 
 void ScreenResultatManager::OnEnable()
@@ -158,11 +162,28 @@ void ScreenResultatManager::OnEnable()
     RefreshDetectedText(RefreshPass::First);
     CloseSettingsPopup();
     if (SpeechComponentEnabled())
-        ShowSpeechButtons();
+        static_cast<void>(StartCoroutine(ShowSpeechButtonsOnceAClip()));
+    ListenForTranslations();
     screenVars->hasStartedSpeaking = false;
     if (translateButton)
         translateButton->SetInteractable(true);
     StartAutomaticReading();
+}
+
+void ScreenResultatManager::ListenForTranslations()
+{
+    auto* ocr = Managers::OCRManager::instance.get();
+    if (!ocr)
+        return;
+    Engine::WeakPtr<Tools::Language::ResultTranslationManager> translation = translationManager;
+    ocr->onTextTranslated = [translation](const std::string& result, const std::string& detectedLanguage) {
+        if (translation)
+            translation->OnTranslationComplete(result, detectedLanguage);
+    };
+    ocr->onTranslationFailed = [translation] {
+        if (translation)
+            translation->OnTranslationFailed();
+    };
 }
 
 void ScreenResultatManager::TakeNewText()
@@ -197,6 +218,11 @@ void ScreenResultatManager::TakeNewText()
     vars.isTranslationEnabled = false;
     vars.usedSourceLanguage.clear();
     vars.usedTargetLanguage.clear();
+    if (auto* translation = translationManager.get()) {
+        translation->fromLang.clear();
+        // The label named the languages of the text before.
+        translation->HideTranslationLabel();
+    }
 }
 
 void ScreenResultatManager::OnDisable()
@@ -244,8 +270,8 @@ void ScreenResultatManager::StartAutomaticReading()
         static_cast<void>(StartCoroutine(TranslateNextFrame()));
     } else {
         screenVars->disableAutoTranslateOnScreen = false;
-        if (decision.unrecognizedLanguage)
-            Engine::Debug::Log("Unrecognized language: the text is not translated");
+        if (decision.unrecognizedLanguage && translationManager)
+            translationManager->ShowUnrecognizedLang();
     }
     if (decision.speak)
         StartSpeech();
@@ -254,7 +280,8 @@ void ScreenResultatManager::StartAutomaticReading()
 Engine::Routine ScreenResultatManager::TranslateNextFrame()
 {
     co_await Engine::NextFrame {};
-    NotBuiltYet("Automatic translation");
+    if (translationManager)
+        translationManager->StartTranslateSkipWarning();
 }
 
 std::string ScreenResultatManager::GetActiveLangCode() const
@@ -373,7 +400,11 @@ void ScreenResultatManager::GateButtons()
     }
     if (translateButton) {
         const LanguageStorage* targetRow = FindLanguage(target);
-        translateButton->SetInteractable(sourceRow && targetRow && sourceRow->languageFeatureFlag.IsForTrad && targetRow->languageFeatureFlag.IsForTrad);
+        // Off while a translation or a simplification is under way: its end, success or failure, gives it back.
+        const bool pending = translationManager && translationManager->isTranslationPending();
+        const bool simplifying = apiSender && apiSender->isWorking;
+        translateButton->SetInteractable(!pending && !simplifying && sourceRow && targetRow
+            && sourceRow->languageFeatureFlag.IsForTrad && targetRow->languageFeatureFlag.IsForTrad);
     }
 }
 
@@ -519,8 +550,9 @@ void ScreenResultatManager::KillSpeech()
     SettingsAccess::TrySave("expectAudioRelaunch", false);
 }
 
-void ScreenResultatManager::ShowSpeechButtons()
+Engine::Routine ScreenResultatManager::ShowSpeechButtonsOnceAClip()
 {
+    co_await Engine::WaitUntil { [] { return AWSPollySpeaker::HasClip(); } };
     const bool playing = AWSPollySpeaker::IsPlaying();
     if (SpeechButton)
         SpeechButton->gameObject()->SetActive(!playing);
@@ -534,9 +566,29 @@ void ScreenResultatManager::SetHasStartedSpeaking(bool started) { screenVars->ha
 Engine::GameObject* ScreenResultatManager::SpeechButtonObject() const { return SpeechButton ? SpeechButton->gameObject() : nullptr; }
 Engine::GameObject* ScreenResultatManager::PauseButtonObject() const { return PauseButton ? PauseButton->gameObject() : nullptr; }
 
-void ScreenResultatManager::StartTranslate() { NotBuiltYet("Translation"); }
-void ScreenResultatManager::LaunchTranslation() { NotBuiltYet("Translation"); }
-void ScreenResultatManager::Simplify() { NotBuiltYet("Simplification"); }
+void ScreenResultatManager::StartTranslate()
+{
+    if (translationManager)
+        translationManager->StartTranslate(Tools::Language::ResultTranslationManager::OcrRequest::Send);
+    else
+        Engine::Debug::LogError("Result page {0} (ScreenResultatManager, StartTranslate): no ResultTranslationManager", gameObject()->GetPath());
+}
+
+void ScreenResultatManager::LaunchTranslation()
+{
+    if (translationManager)
+        translationManager->LaunchTranslation();
+    else
+        Engine::Debug::LogError("Result page {0} (ScreenResultatManager, LaunchTranslation): no ResultTranslationManager", gameObject()->GetPath());
+}
+void ScreenResultatManager::Simplify()
+{
+    if (!apiSender) {
+        Engine::Debug::LogError("Result page {0} (ScreenResultatManager, Simplify): no ApiSender, nothing is simplified", gameObject()->GetPath());
+        return;
+    }
+    apiSender->OnAIButtonClick();
+}
 
 void ScreenResultatManager::ResetReadingIndexes()
 {
@@ -653,6 +705,9 @@ void ScreenResultatManager::SwitchFromAngle()
     }
     if (auto* analytics = Analytics::instance())
         analytics->SetSwitchToLandscapeProperty();
+    // The other page gets the reader's text, never a part of an answer.
+    if (apiSender)
+        apiSender->AbandonRequest();
     if (!other->screenVars)
         other->screenVars = std::make_unique<ScreenVars>();
     if (!other->ocrManager)
@@ -680,8 +735,14 @@ void ScreenResultatManager::SwitchFromAngle()
         other->translationOn->SetActive(from.isTranslationEnabled);
     if (other->translationOff)
         other->translationOff->SetActive(!from.isTranslationEnabled);
+    if (other->translationManager && translationManager)
+        other->translationManager->TakeLabelFrom(*translationManager);
     const bool reading = AWSPollySpeaker::IsPlaying() && from.hasStartedSpeaking;
+    if (apiSender && other->apiSender)
+        apiSender->HandOverTo(*other->apiSender);
     router->LaunchScreen(other->gameObject()->name(), kPortraitPage);
+    if (other->gameObject()->activeInHierarchy() && other->translationManager)
+        other->translationManager->SetTargetAndSourceLangCodeNextFrame();
     other->CloseSettingsPopup();
     if (other->speechManager) {
         other->speechManager->speechGenerated = speechManager && speechManager->speechGenerated;

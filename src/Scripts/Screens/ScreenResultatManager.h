@@ -14,8 +14,9 @@
 // Texts in ScreenVars stay outside text in logical order; they are escaped where rich text is made of them.
 // Read-aloud runs through the page's SpeechManager, which reaches the page as its ISpeechPage and marks the spoken
 // words through the page's refresh; the settings popup sits under the page; the export runs through ResultRendering
-// and ends with a message here. Translation and simplification are later pieces: their buttons are in place and log
-// that their work is not built yet. Main thread only; routines end with the page.
+// and ends with a message here; the translate toggle is the page's ResultTranslationManager; the simplify button
+// goes to the page's ApiSender, which replaces the text and puts it back. Main thread only; routines end with the
+// page.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
@@ -42,6 +43,12 @@ class OCRManager;
 }
 namespace Corvane::Scripts::Tools {
 class AutoScroller;
+namespace Language {
+class ResultTranslationManager;
+}
+namespace CloudService::AI {
+class ApiSender;
+}
 namespace Speech {
 class SpeechManager;
 }
@@ -91,8 +98,10 @@ public:
     // The pause button.
     void PauseSpeech();
     void KillSpeech();
+    // The translate button (through the page's ResultTranslationManager).
     void StartTranslate();
     void LaunchTranslation();
+    // The simplify button: the page's ApiSender.
     void Simplify();
     void ResetReadingIndexes();
     void OnBackButtonClick();
@@ -163,6 +172,8 @@ public:
     Engine::WeakPtr<Engine::UI::Image> LoadingImage;
     Engine::WeakPtr<Tools::AutoScroller> autoScroller;
     Engine::WeakPtr<Tools::Speech::SpeechManager> speechManager;
+    Engine::WeakPtr<Tools::Language::ResultTranslationManager> translationManager;
+    Engine::WeakPtr<Tools::CloudService::AI::ApiSender> apiSender;
 
 protected:
     void Awake() override;
@@ -179,14 +190,17 @@ private:
     void FollowGradient();
     void TurnToDevice();
     void OfferMissingFont();
-    // The pause button while the speech audio plays, else the speech button.
-    void ShowSpeechButtons();
+    // Once the speech audio holds a clip: the pause button while it plays, else the speech button. Until then the
+    // buttons stay as they are.
+    Engine::Routine ShowSpeechButtonsOnceAClip();
     Engine::Routine RefreshNextFrame();
     Engine::Routine ExportRoutine(ExportPurpose purpose);
     Engine::Routine TranslateNextFrame();
     // The font-loading overlay while "isLoadingAssetBundle" is on.
     Engine::Routine AnimateFontLoading();
     Engine::Routine RefreshGradientOnceFontIsOn(Engine::WeakPtr<Engine::TextElement> element, std::string shortName);
+    // The page's translation manager receives the translations started from now on.
+    void ListenForTranslations();
     // The shown language's font is on the device.
     bool ShownLanguageFontPresent() const;
 };

@@ -84,6 +84,11 @@ public:
     void setVoiceCode(const std::string& vCulture);
     bool isSwitchedOn() const { return m_switchedOn; }
 
+    // The member of "speechVoiceID" for the speech language: voiceIsoCode before its first "-" ("en" for "en-GB").
+    static std::string VoiceLanguageKey();
+    // The voice is offered for a language key: its code holds the key (so "en" takes "en-GB" and "en-US") and it
+    // speaks with the standard engine.
+    static bool SpeaksLanguage(const Voice& voice, const std::string& languageKey);
     static void UpdateVoiceFromAppStorage();
     static void setVoiceFromId(int id);
     static std::string GetVoiceIdFromIso();
@@ -105,6 +110,8 @@ public:
     static void Stop();
     static void ResetTimer();
     static bool IsPlaying();
+    // The speech audio holds a clip: a reading was loaded and not stopped since.
+    static bool HasClip();
 
     // Every process-wide field back to its start value (scene reload, teardown, between tests).
     static void Reset();
