@@ -68,7 +68,11 @@ if [ ${#unset_addresses[@]} -gt 0 ]; then
   services_data="${data_dir:+$data_dir/services}"
   services_data="${services_data:-${XDG_DATA_HOME:-$HOME/.local/share}/quilbo-services}"
   services_content="${QUILBO_SERVICES_CONTENT_DIR:-$services_data/content}"
-  mkdir -p "$services_data"
+  mkdir -p "$services_data" "$services_content"
+  # The font bundles the build made, where the content host serves them to a desktop (no platform folder).
+  if [ -d "$build/font-bundles" ]; then
+    find "$build/font-bundles" -maxdepth 1 -type f ! -name bundles.stamp -exec cp -u -t "$services_content" {} +
+  fi
   # The stand-ins' key pair, made once: an owner-only file in the shared credentials form, which the app reads
   # through AWS_SHARED_CREDENTIALS_FILE. The service refuses a file that group or others can read.
   aws_credentials="$services_data/aws-credentials"

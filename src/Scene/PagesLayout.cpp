@@ -6,6 +6,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scene/Palette.h"
+#include "Scene/PopupMissingFontLayout.h"
 #include "Scene/ScreenCaptureLayout.h"
 #include "Scene/ScreenCaptureLoadingLayout.h"
 #include "Scene/ScreenCaptureProcessingLayout.h"
@@ -50,6 +51,7 @@ Engine::GameObject* BuildPagesLayout()
     BuildScreenCaptureProcessing(*canvas->gameObject()->FindChild("Screen_CaptureProcessing"));
     BuildScreenResultat(*canvas->gameObject()->FindChild("Screen_Resultat"));
     BuildScreenResultatLandscape(*canvas->gameObject()->FindChild("Screen_Resultat_Landscape"));
+    BuildPopupMissingFont(*canvas->gameObject()->FindChild("Popup_Missing_Font"));
     canvas->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();
     return canvas->gameObject();
 }

@@ -259,6 +259,27 @@ Bars BuildBars(RectTransform* pageRect, ScreenResultatManager* manager, PageShap
     return { top, { speech, pause, translate, settings, simplify, exportButton, turn } };
 }
 
+// The font-loading overlay: a small white panel with a bar that runs to and fro over the text while a font
+// bundle opens.
+void BuildFontLoading(RectTransform* pageRect, ScreenResultatManager* manager)
+{
+    auto* overlay = Box("LoadingContentPopup", pageRect, { 0, 0 }, { 680, 160 });
+    auto* panel = overlay->gameObject()->AddComponent<Image>();
+    panel->SetColor(Palette::white);
+    panel->SetCornerRadius(kCornerRadius);
+    auto* track = Box("Track", overlay, { 0, 0 }, { 560, 28 })->gameObject()->AddComponent<Image>();
+    track->SetColor(Palette::hairline);
+    track->SetCornerRadius(14);
+    auto* fill = Box("LoadingImage", track->rectTransform(), { 0, 0 }, { 560, 28 })->gameObject()->AddComponent<Image>();
+    fill->SetColor(Palette::accent);
+    fill->SetType(Image::Type::Filled);
+    fill->SetFillMethod(Image::FillMethod::Horizontal);
+    fill->SetFillAmount(0);
+    manager->loadingContentPopup = overlay->gameObject();
+    manager->LoadingImage = fill;
+    overlay->gameObject()->SetActive(false);
+}
+
 void BuildTranslationLabel(RectTransform* pageRect, ResultTranslationManager* translation)
 {
     auto* popup = RectTransform::Create("TraductionToLabelPopup", pageRect);
@@ -325,6 +346,7 @@ void Build(Engine::GameObject& page, PageShape shape)
     BuildConfidenceControls(*pageRect, *manager);
     manager->PopupSettings = BuildPopupSettings(pageRect, shape == PageShape::Portrait ? PopupColumns::One : PopupColumns::Two);
     BuildExportControls(*pageRect, *manager);
+    BuildFontLoading(pageRect, manager);
     BuildSimplifyControls(*pageRect, *manager);
     BuildPdfNavigation(pageRect, bars.top, manager, bars.pageButtons);
     if (manager->PopupSettings)

@@ -308,14 +308,17 @@ TEST_F(ResultPageTest, AMissingFontIsOfferedOnceAndAgainOnlyWhenThePopupLetsIt)
     driver->Step(2);
     EXPECT_EQ(store->GetStringAppDataValueFromKey("languageFontToDownload"), "ar");
     EXPECT_FALSE(portrait->canToggleFontDownloadPopup);
+    EXPECT_TRUE(On("Popup_Missing_Font"));
+    EXPECT_TRUE(On("Screen_Resultat"));
+    // Hidden without its own close (the back key), the popup is not offered again.
+    Find("Popup_Missing_Font")->SetActive(false);
     store->EditAppData("languageFontToDownload", "");
     driver->Step(3);
     EXPECT_EQ(store->GetStringAppDataValueFromKey("languageFontToDownload"), "");
+    EXPECT_FALSE(On("Popup_Missing_Font"));
     // The popup, closing, lets the page offer it again.
     portrait->canToggleFontDownloadPopup = true;
     driver->Step(2);
     EXPECT_EQ(store->GetStringAppDataValueFromKey("languageFontToDownload"), "ar");
-    // Its page is still empty: never shown over the text.
-    EXPECT_FALSE(On("Popup_Missing_Font"));
-    EXPECT_TRUE(On("Screen_Resultat"));
+    EXPECT_TRUE(On("Popup_Missing_Font"));
 }

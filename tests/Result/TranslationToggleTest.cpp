@@ -2,6 +2,7 @@
 // the speech language, the automatic translation of a new text, and what a failed translation leaves.
 
 #include "Result/ResultFixture.h"
+#include "Language/FontBundleServer.h"
 
 #include "Import/ImportFixtures.h"
 #include "Platform/Folders/TemporaryFolders.h"
@@ -142,6 +143,8 @@ TEST_F(TranslationToggleTest, ATargetEqualToTheSourceKeepsTheSourceAndSaysSo)
         const char* label;
         const char* voice;
     };
+    // Traditional Chinese's font is on the device: no missing-font popup covers the page.
+    Tests::FontBundleServer::Install("notosanstc");
     // Codes with capitals, as the tables spell them, are equal too and find their voice.
     for (const Case& c : { Case { "fr", "fr", "Text already in French", "fr" }, Case { "pt-PT", "pt-PT", "Text already in Portuguese", "pt-PT" },
              Case { "zh-TW", "zh-TW", "Text already in Chinese", "zh-TW" } }) {

@@ -4,6 +4,8 @@
 
 #include "Settings/PopupSettingsFixture.h"
 
+#include "Language/FontBundleServer.h"
+
 #include "Engine/Render/Screen.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -156,6 +158,8 @@ TEST_F(PopupSettingsTest, OpeningShowsTheStoredSettingsAndTheCellsOfTheStoredGro
 
 TEST_F(PopupSettingsTest, ThePopupOfTheLandscapePageChangesThatPageAndOffersTheFontsOfItsText)
 {
+    // The Arabic font is on the device: no missing-font popup covers the page.
+    Tests::FontBundleServer::Install("notosansarabic");
     store->EditAppData("sourceLanguageCode", "ar");
     ShowNewText("مرحبا بالعالم");
     portrait->SwitchFromAngle();
@@ -196,6 +200,8 @@ TEST_F(PopupSettingsTest, TheFontListFollowsTheShownTextsLanguageAndAutoStandsFo
         { "fr", "ar", true, "French", "ArabFontID" },
         { "fr", "auto", true, "Japanese", "JapnFontID" },
     };
+    // The Arabic font is on the device: no missing-font popup covers the page.
+    Tests::FontBundleServer::Install("notosansarabic");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.source) + " / " + c.target + (c.translationShown ? " shown" : "") + " under " + c.uiLanguage);
         language->SwitchTranslationTo(c.uiLanguage);

@@ -54,7 +54,7 @@ void AppRunFixture::SetUp()
 {
     Engine::StaticStores::ResetAll();
     options.dataFolder = (folders.Root() / "services").string();
-    options.contentFolder = (folders.Root() / "content").string();
+    options.contentFolder = (contentFolder.empty() ? folders.Root() / "content" : contentFolder).string();
     options.FillDefaults();
     options.timeLimit = std::chrono::minutes(10);
     if (amazonStandIns) {
@@ -107,6 +107,12 @@ int AppRunFixture::RunApp(const std::vector<Segment>& segments, const std::map<s
     Platform::PlatformServices::Reset();
     auto owned = std::make_unique<Platform::TemporaryFolders>("quilbo-run");
     owned->SetResourcesFolder(fs::path(QUILBO_SOURCE_DIR) / "Resources");
+    if (!seedData.empty()) {
+        std::error_code error;
+        fs::create_directories(owned->DataFolder(), error);
+        fs::copy(seedData, owned->DataFolder(), fs::copy_options::recursive | fs::copy_options::overwrite_existing, error);
+        EXPECT_FALSE(error) << "cannot copy " << seedData << ": " << error.message();
+    }
     Platform::PlatformServices::SetFolders(std::move(owned));
     auto preferences = std::make_unique<Platform::MemoryPreferences>();
     preferences->SetString("isFirstTimeOnApp", "False");

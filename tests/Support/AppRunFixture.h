@@ -75,6 +75,10 @@ protected:
     std::vector<std::string> sharedFiles;
     // More of the app's environment (QUILBO_ variables over the packaged configuration).
     std::map<std::string, std::string> environment;
+    // The folder the content host serves (empty: an empty one in `folders`); set before SetUp.
+    std::filesystem::path contentFolder;
+    // When set, each run's fresh data folder starts as a copy of this folder: the app started again on its data.
+    std::filesystem::path seedData;
     // Set before SetUp: the services' Amazon stand-ins (Polly, Translate, Comprehend) check one key pair written
     // here, which the app finds through AWS_SHARED_CREDENTIALS_FILE, and the app's Amazon endpoint is the services.
     bool amazonStandIns = false;

@@ -89,6 +89,22 @@ const PangoFontDescription* FontRegistry::Impl::Find(std::string_view name) cons
     return found == m_entries.end() ? nullptr : found->second.description;
 }
 
+bool FontRegistry::Impl::IsSystemFile(const std::filesystem::path& fontFile) const
+{
+    FcFontSet* system = m_config ? FcConfigGetFonts(m_config, FcSetSystem) : nullptr;
+    if (!system)
+        return false;
+    // System files come as fontconfig names them (FindInstalled): compared as written.
+    const std::string wanted = fontFile.string();
+    for (int i = 0; i < system->nfont; ++i) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(system->fonts[i], FC_FILE, 0, &file) == FcResultMatch && file
+            && wanted == reinterpret_cast<const char*>(file))
+            return true;
+    }
+    return false;
+}
+
 bool FontRegistry::Impl::Add(const std::string& name, const std::filesystem::path& fontFile, int faceIndex)
 {
     auto fail = [&](const char* why) {
@@ -105,28 +121,52 @@ bool FontRegistry::Impl::Add(const std::string& name, const std::filesystem::pat
     int faces = 0;
     std::string path = fontFile.string();
     auto file = reinterpret_cast<const FcChar8*>(path.c_str());
-    FcPattern* pattern = FcFreeTypeQuery(file, static_cast<unsigned>(faceIndex), nullptr, &faces);
+    std::unique_ptr<FcPattern, PatternDeleter> pattern(FcFreeTypeQuery(file, static_cast<unsigned>(faceIndex), nullptr, &faces));
     if (!pattern)
         return fail("not a font file, or no such face");
-    PangoFontDescription* description = pango_fc_font_description_from_pattern(pattern, FALSE);
-    FcPatternDestroy(pattern);
+    FcChar8* familyName = nullptr;
+    if (FcPatternGetString(pattern.get(), FC_FAMILY, 0, &familyName) != FcResultMatch || !familyName)
+        return fail("the font names no family");
+    const std::string family = reinterpret_cast<const char*>(familyName);
+    if (!m_config || !FcConfigAppFontAddFile(m_config, file))
+        return fail("fontconfig refused the file");
+
+    // A file of our own (a downloaded font) may carry the family of a system font: matching by family would then
+    // draw with the system's copy. It is known under a family of its own instead, so the layout takes this file.
+    if (!IsSystemFile(fontFile)) {
+        FcFontSet* own = FcConfigGetFonts(m_config, FcSetApplication);
+        const std::string unique = family + " #" + std::to_string(++m_ownFamilies);
+        FcPattern* renamed = FcPatternDuplicate(pattern.get());
+        FcPatternDel(renamed, FC_FAMILY);
+        FcPatternDel(renamed, FC_FAMILYLANG);
+        FcPatternAddString(renamed, FC_FAMILY, reinterpret_cast<const FcChar8*>(unique.c_str()));
+        if (!own || !FcFontSetAdd(own, renamed)) {
+            FcPatternDestroy(renamed);
+            return fail("fontconfig refused the file");
+        }
+        FcPatternDel(pattern.get(), FC_FAMILY);
+        FcPatternAddString(pattern.get(), FC_FAMILY, reinterpret_cast<const FcChar8*>(unique.c_str()));
+    }
+    PangoFontDescription* description = pango_fc_font_description_from_pattern(pattern.get(), FALSE);
     if (!description || !pango_font_description_get_family(description)) {
         if (description)
             pango_font_description_free(description);
         return fail("the font names no family");
     }
-    if (!m_config || !FcConfigAppFontAddFile(m_config, file)) {
-        pango_font_description_free(description);
-        return fail("fontconfig refused the file");
-    }
     auto& entry = m_entries[name];
     if (entry.description)
         pango_font_description_free(entry.description);
-    entry = { fontFile, faceIndex, description };
+    entry = { fontFile, faceIndex, family, description };
     if (m_fontMap)
         pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(m_fontMap));
     ++m_generation;
     return true;
+}
+
+const FontRegistry::Impl::Entry* FontRegistry::Impl::EntryOf(std::string_view name) const
+{
+    auto found = m_entries.find(name);
+    return found == m_entries.end() ? nullptr : &found->second;
 }
 
 FontRegistry::FontRegistry()
@@ -154,9 +194,14 @@ bool FontRegistry::IsKnown(std::string_view name) const
 
 std::string FontRegistry::FamilyOf(std::string_view name) const
 {
-    const PangoFontDescription* description = m_impl->Find(name);
-    const char* family = description ? pango_font_description_get_family(description) : nullptr;
-    return family ? family : "";
+    const Impl::Entry* entry = m_impl->EntryOf(name);
+    return entry ? entry->family : "";
+}
+
+std::filesystem::path FontRegistry::FileOf(std::string_view name) const
+{
+    const Impl::Entry* entry = m_impl->EntryOf(name);
+    return entry ? entry->file : std::filesystem::path {};
 }
 
 std::optional<FontRegistry::InstalledFace> FontRegistry::FindInstalled(const std::string& family,

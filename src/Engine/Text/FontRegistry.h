@@ -1,8 +1,10 @@
 #pragma once
 // Reading fonts by the names the language tables give them, "Folder\Asset" ("Andika\Andika",
 // "NotoSans\NotoSansArabic-Regular"). A name is bound to a font file; files registered at run time (downloaded
-// bundles) serve from the next layout on. The system's fonts stay behind every registered one for fallback, so a
-// character that the chosen font lacks is still shown. FindInstalled looks among those system fonts alone.
+// bundles) serve from the next layout on; a file that is not one of the system's fonts is drawn from that very file,
+// even where a system font bears the same family. The system's fonts stay behind every registered one for
+// fallback, so a character that the chosen font lacks is still shown. FindInstalled looks among those system fonts
+// alone.
 //
 // Main thread only. Text layouts hold a reference: the registry must outlive them.
 
@@ -39,6 +41,8 @@ public:
     bool IsKnown(std::string_view name) const;
     // The family name found in the file bound to name; empty when the name is not known.
     std::string FamilyOf(std::string_view name) const;
+    // The file bound to name; empty when the name is not known.
+    std::filesystem::path FileOf(std::string_view name) const;
 
     // The system's outline face of family in style: the file named preferredFileName when the family has several
     // files, else its first OpenType one (.ttf, .otf, .ttc); none when no such face is installed.

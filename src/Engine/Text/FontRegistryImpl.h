@@ -26,20 +26,25 @@ public:
     bool Add(const std::string& name, const std::filesystem::path& fontFile, int faceIndex);
     uint64_t Generation() const { return m_generation; }
 
-private:
-    // Drops our reference and returns once Pango's threads are done with the map and it is finalized.
-    static void ReleaseFontMapAndWait(PangoFontMap* fontMap);
-
     struct Entry {
         std::filesystem::path file;
         int faceIndex = 0;
+        // The family the file names (the layout may know it under another, see Add).
+        std::string family;
         PangoFontDescription* description = nullptr;
     };
+    const Entry* EntryOf(std::string_view name) const;
+
+private:
+    bool IsSystemFile(const std::filesystem::path& fontFile) const;
+    // Drops our reference and returns once Pango's threads are done with the map and it is finalized.
+    static void ReleaseFontMapAndWait(PangoFontMap* fontMap);
 
     FcConfig* m_config = nullptr;
     PangoFontMap* m_fontMap = nullptr;
     std::map<std::string, Entry, std::less<>> m_entries;
     uint64_t m_generation = 1;
+    int m_ownFamilies = 0;
 };
 
 }

@@ -6,6 +6,7 @@
 #include "Engine/Core/Debug.h"
 
 #include <pango/pangocairo.h>
+#include <pango/pangofc-font.h>
 
 #include <algorithm>
 #include <climits>
@@ -339,6 +340,30 @@ public:
     std::vector<CharacterColors> m_colors;
     uint64_t m_layoutCount = 0;
     uint64_t m_revision = 0;
+
+    std::filesystem::path FontFileAt(int character) const
+    {
+        if (!m_hasGeometry || character < 0 || static_cast<size_t>(character) >= m_parsed.characters.size())
+            return {};
+        const int byte = ByteOf(character);
+        for (const LineGeometry& line : m_lines) {
+            for (GSList* item = line.line->runs; item; item = item->next) {
+                auto* run = static_cast<PangoLayoutRun*>(item->data);
+                const int first = line.firstByte + run->item->offset;
+                if (byte < first || byte >= first + run->item->length)
+                    continue;
+                PangoFont* font = run->item->analysis.font;
+                if (!font || !PANGO_IS_FC_FONT(font))
+                    return {};
+                FcPattern* pattern = pango_fc_font_get_pattern(PANGO_FC_FONT(font));
+                FcChar8* file = nullptr;
+                if (!pattern || FcPatternGetString(pattern, FC_FILE, 0, &file) != FcResultMatch || !file)
+                    return {};
+                return reinterpret_cast<const char*>(file);
+            }
+        }
+        return {};
+    }
 
 private:
     GeometryKey MakeKey() const
@@ -943,6 +968,8 @@ void TextLayout::Draw(cairo_t* context, Color tint) const
 {
     m_impl->Draw(context, tint);
 }
+
+std::filesystem::path TextLayout::FontFileAt(int characterIndex) const { return m_impl->FontFileAt(characterIndex); }
 
 uint64_t TextLayout::LayoutCount() const { return m_impl->m_layoutCount; }
 

@@ -24,6 +24,7 @@
 #include "Engine/Text/TextStyle.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -67,6 +68,11 @@ public:
     // Draws the text, every vertex colour multiplied by tint (a fade, an inherited alpha). The context's user space
     // must be the local space with y pointing down: user (x, y) is local (x, -y). Lines outside the clip are skipped.
     void Draw(cairo_t* context, Color tint = Color::white()) const;
+
+    // The font file whose face shaped the shown character characterIndex (an index into Info().characterInfo), as
+    // the last rebuild chose it: the named font, or the fallback face that holds the character. Empty for a
+    // character no run holds (a paragraph's line break) or before a rebuild.
+    std::filesystem::path FontFileAt(int characterIndex) const;
 
     // Counts the Pango layouts made, for callers that check the reuse.
     uint64_t LayoutCount() const;

@@ -19,6 +19,7 @@
 #include "Scripts/Tools/AutoScroller.h"
 #include "Scripts/Tools/CloudService/AI/ApiSender.h"
 #include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
+#include "Scripts/Tools/Editor/FontLoader.h"
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
 #include "Scripts/Tools/Language/ResultTranslationManager.h"
 #include "Scripts/Tools/Language/QuilboLanguage.h"
@@ -689,11 +690,6 @@ void ScreenResultatManager::ToggleFontDownloadPopup(const std::string& code)
         return;
     canToggleFontDownloadPopup = false;
     SettingsAccess::TrySave("languageFontToDownload", code);
-    // Until the popup has its content an empty page would cover the text with no way out.
-    if (popup->childCount() == 0) {
-        NotBuiltYet("The font download popup");
-        return;
-    }
     popup->SetActive(true);
 }
 
@@ -702,14 +698,53 @@ void ScreenResultatManager::ApplyCustomFontAsset(Engine::TextElement* element, c
     SetAreLangFontDownloaded();
     if (!element || !ShownLanguageFontPresent())
         return;
-    const size_t slash = fontName.find('\\');
-    const std::string shortName = slash == std::string::npos ? fontName : fontName.substr(slash + 1);
+    const std::string shortName = Tools::Editor::FontLoader::AssetNameOf(fontName);
     if (element->font().find(shortName) != std::string::npos || SettingsAccess::TryGetBool("isLoadingAssetBundle"))
         return;
-    // Fonts on the device are in the registry already; loading downloaded bundles comes with the font download.
-    element->SetFont(fontName);
-    if (!sizeAttributeValue.empty())
-        element->SetText(sizeAttributeValue + element->text());
+    auto* fonts = Tools::Editor::FontLoader::instance.get();
+    if (!fonts) {
+        Engine::Debug::LogError("Result page {0} (ScreenResultatManager, ApplyCustomFontAsset): no font loader, {1} is not loaded",
+            gameObject()->GetPath(), fontName);
+        return;
+    }
+    // The load runs on the loader's object: this page may hide meanwhile without leaving the loading flag on.
+    fonts->StartLoadFontAssetToTextMesh(fontName, element, sizeAttributeValue);
+    static_cast<void>(StartCoroutine(AnimateFontLoading()));
+    static_cast<void>(StartCoroutine(RefreshGradientOnceFontIsOn(Engine::WeakPtr<Engine::TextElement>(element), shortName)));
+}
+
+Engine::Routine ScreenResultatManager::AnimateFontLoading()
+{
+    if (loadingContentPopup)
+        loadingContentPopup->SetActive(true);
+    float step = 0.03f;
+    int flips = 0;
+    while (SettingsAccess::TryGetBool("isLoadingAssetBundle")) {
+        if (auto* image = LoadingImage.get()) {
+            image->SetFillAmount(std::min(1.0f, image->fillAmount() + step));
+            if (image->fillAmount() >= 1 || image->fillAmount() <= 0) {
+                step = -step;
+                ++flips;
+                // Filling from the other edge each time, so the bar runs to and fro.
+                image->SetFillOrigin(flips % 2 == 1 ? 1 : 0);
+            }
+        }
+        co_await Engine::NextFrame {};
+    }
+    if (loadingContentPopup)
+        loadingContentPopup->SetActive(false);
+}
+
+Engine::Routine ScreenResultatManager::RefreshGradientOnceFontIsOn(Engine::WeakPtr<Engine::TextElement> element, std::string shortName)
+{
+    Engine::WaitUntil fontOn([element, shortName] {
+        return !element || (element->text().size() >= 2 && element->font().find(shortName) != std::string::npos);
+    });
+    co_await fontOn;
+    auto* text = element.get();
+    auto* gradient = text ? text->gameObject()->GetComponent<UI::GradientColoring>() : nullptr;
+    if (gradient && gradient->enabled() && SettingsAccess::TryGetBool("gradientColorEnabled"))
+        gradient->needsRefresh = true;
 }
 
 void ScreenResultatManager::ShowGlobalConfidence()

@@ -205,6 +205,9 @@ public:
     Engine::WeakPtr<Engine::GameObject> popupDownloadAndroidOpenFiles;
     Engine::WeakPtr<Engine::GameObject> popupDownloadIosClose;
     Engine::WeakPtr<MarkHighlighter> markHighlighter;
+    // The font-loading overlay and its bar.
+    Engine::WeakPtr<Engine::GameObject> loadingContentPopup;
+    Engine::WeakPtr<Engine::UI::Image> LoadingImage;
     Engine::WeakPtr<Tools::AutoScroller> autoScroller;
     Engine::WeakPtr<Tools::Speech::SpeechManager> speechManager;
     Engine::WeakPtr<Tools::Language::ResultTranslationManager> translationManager;
@@ -233,6 +236,9 @@ private:
     Engine::Routine RefreshNextFrame();
     Engine::Routine ExportRoutine(ExportPurpose purpose);
     Engine::Routine TranslateNextFrame();
+    // The font-loading overlay while "isLoadingAssetBundle" is on.
+    Engine::Routine AnimateFontLoading();
+    Engine::Routine RefreshGradientOnceFontIsOn(Engine::WeakPtr<Engine::TextElement> element, std::string shortName);
     // The page's translation manager receives the translations started from now on.
     void ListenForTranslations();
     // The shown language's font is on the device.

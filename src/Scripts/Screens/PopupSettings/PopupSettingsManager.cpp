@@ -702,11 +702,6 @@ void PopupSettingsManager::TogglePopupMissingFont()
         Engine::Debug::LogError("Settings popup {0}: no page {1} to offer the fonts of {2}", gameObject()->GetPath(), kMissingFontPage, fontToDownload);
         return;
     }
-    // An empty page would cover everything with no way out.
-    if (popup->childCount() == 0) {
-        Engine::Debug::Log("The font download popup is not built yet");
-        return;
-    }
     popup->SetActive(true);
 }
 

@@ -10,14 +10,7 @@ namespace {
 
 std::vector<BuiltInFontFiles::Source> BuildSources()
 {
-    const std::string noto = "fonts-noto-core";
     const std::string cjk = "fonts-noto-cjk";
-    auto notoSans = [&](const std::string& asset, const std::string& family) {
-        return BuiltInFontFiles::Source { "NotoSans\\" + asset, family, "Regular", asset + ".ttf", noto, "" };
-    };
-    auto notoCjk = [&](const std::string& asset, const std::string& family) {
-        return BuiltInFontFiles::Source { "NotoSans\\" + asset, family, "Regular", "NotoSansCJK-Regular.ttc", cjk, "" };
-    };
     return {
         { "\\QuickSand", "Quicksand", "Regular", "Quicksand-Regular.ttf", "fonts-quicksand", "" },
         { "Andika\\Andika", "Andika", "Regular", "Andika-Regular.ttf", "fonts-sil-andika", "" },
@@ -37,28 +30,8 @@ std::vector<BuiltInFontFiles::Source> BuildSources()
         { "EcritureB\\EcritureB", "Ecolier_court", "Regular", "Ecolier-court.ttf", "fonts-ecolier-court", "EcritureB" },
         { "EcritureB-Line\\EcritureB-Line", "Ecolier_lignes_court", "Regular", "Ecolier-lignes-court.ttf",
             "fonts-ecolier-lignes-court", "EcritureB-Line" },
-        notoSans("NotoSansDisplay-Regular", "Noto Sans Display"),
-        notoCjk("NotoSansJP-Regular", "Noto Sans CJK JP"),
-        notoSans("NotoSansArabic-Regular", "Noto Sans Arabic"),
-        notoSans("NotoSansDevanagari-Regular", "Noto Sans Devanagari"),
-        notoSans("NotoSansEthiopic-Regular", "Noto Sans Ethiopic"),
-        notoSans("NotoSansArmenian-Regular", "Noto Sans Armenian"),
-        notoSans("NotoSansBengali-Regular", "Noto Sans Bengali"),
-        notoCjk("NotoSansSC-Regular", "Noto Sans CJK SC"),
-        notoCjk("NotoSansTC-Regular", "Noto Sans CJK TC"),
-        notoCjk("NotoSansKorean-Regular", "Noto Sans CJK KR"),
-        notoSans("NotoSansGeorgian-Regular", "Noto Sans Georgian"),
-        notoSans("NotoSansGujarati-Regular", "Noto Sans Gujarati"),
-        notoSans("NotoSansHebrew-Regular", "Noto Sans Hebrew"),
-        notoSans("NotoSansKannada-Regular", "Noto Sans Kannada"),
-        notoSans("NotoSansMalayalam-Regular", "Noto Sans Malayalam"),
-        notoSans("NotoSansGurmukhi-Regular", "Noto Sans Gurmukhi"),
-        notoSans("NotoSansSinhala-Regular", "Noto Sans Sinhala"),
-        notoSans("NotoSansTamil-Regular", "Noto Sans Tamil"),
-        notoSans("NotoSansTelugu-Regular", "Noto Sans Telugu"),
-        notoSans("NotoSansThai-Regular", "Noto Sans Thai"),
-        notoSans("NotoSansLao-Regular", "Noto Sans Lao"),
-        notoSans("NotoSansKhmer-Regular", "Noto Sans Khmer"),
+        // The Japanese reading font is also the font of the Japanese UI texts.
+        { "NotoSans\\NotoSansJP-Regular", "Noto Sans CJK JP", "Regular", "NotoSansCJK-Regular.ttc", cjk, "" },
     };
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Where each font name of the script table comes from on this machine: the Latin reading fonts, the UI font
-// "\QuickSand", the Japanese font and the Noto font of every downloadable script, each found by its installed
-// family. Where the named font has no free package, a free font of the same kind stands in (README.md lists them).
+// Where the built-in fonts come from on this machine: the Latin reading fonts, the UI font "\QuickSand" and the
+// Japanese font, each found by its installed family. Where the named font has no free package, a free font of the
+// same kind stands in (README.md lists them). The fonts of the downloadable scripts are not among them: they come
+// only through their downloaded bundles (FontLoader).
 //
 //   BuiltInFontFiles::RegisterAll(Engine::FontRegistry::Default());
 
@@ -38,11 +39,11 @@ public:
         int faceIndex = 0;
     };
 
-    // Every font name of the script table, the UI font included, in table order.
+    // Every built-in font name, the UI font first, then in table order.
     static const std::vector<Source>& Sources();
     static const Source* FindSource(const std::string& fontName);
 
-    // The installed file for a table font name; none when the name is not a table font or its package is missing.
+    // The installed file for a built-in font name; none for any other name, or when its package is missing.
     static std::optional<FontFile> Resolve(const std::string& fontName);
     // Every name that resolves; each one that does not is logged with the package that provides it.
     static std::vector<std::pair<std::string, FontFile>> ResolveAll();
