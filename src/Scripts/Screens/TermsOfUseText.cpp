@@ -34,7 +34,7 @@ void TermsOfUseText::OnEnable()
         content << file.rdbuf();
     if (!file || content.str().empty()) {
         Engine::Debug::LogWarning("TermsOfUseText on {0}: cannot read {1}", gameObject()->name(), path.string());
-        element->SetText(LanguageManager::GetText("The terms of use cannot be shown.", element));
+        element->SetText(LanguageManager::GetText(kUnreadableMessage, element));
         return;
     }
     LanguageManager::GetText("", element); // the UI font

@@ -20,6 +20,7 @@ namespace Corvane::Scripts::Screens {
 class TermsOfUseText : public Engine::Component {
 public:
     static constexpr const char* kTermsFolder = "Terms";
+    static constexpr const char* kUnreadableMessage = "The terms of use cannot be shown.";
 
     // The packaged file of `languageName`, relative to the resources folder.
     static std::string TermsPath(const std::string& languageName);
