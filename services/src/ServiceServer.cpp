@@ -14,6 +14,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <deque>
+#include <mutex>
 #include <filesystem>
 #include <thread>
 
@@ -85,6 +87,16 @@ struct ServiceServer::Impl {
     ExtractionService extraction { recognizer, recognitionSlots };
     ContentHost content;
     std::unique_ptr<AwsStandIns> aws;
+    mutable std::mutex amazonLogMutex;
+    std::deque<AmazonRequest> amazonLog;
+
+    void LogAmazon(const httplib::Request& request, const std::string& body)
+    {
+        std::lock_guard lock(amazonLogMutex);
+        amazonLog.push_back({ request.path, request.get_header_value("X-Amz-Target"), body });
+        if (amazonLog.size() > kAmazonLogLength)
+            amazonLog.pop_front();
+    }
     GuardedHttpServer server { LimitsOf(options) };
     std::thread thread;
     std::atomic<bool> listenEnded { false };
@@ -152,14 +164,17 @@ struct ServiceServer::Impl {
         server.Post(kPollySpeechPath,
             [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
                 WithBody(reader, response, [&](std::string& body) {
+                    LogAmazon(request, body);
                     return aws->Polly(SignedRequestOf(request, std::move(body)),
                         AwsStandIns::PollyOperation::SynthesizeSpeech);
                 });
             });
         server.Post(kAwsJsonPath,
             [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& reader) {
-                WithBody(reader, response,
-                    [&](std::string& body) { return aws->Json11(SignedRequestOf(request, std::move(body))); });
+                WithBody(reader, response, [&](std::string& body) {
+                    LogAmazon(request, body);
+                    return aws->Json11(SignedRequestOf(request, std::move(body)));
+                });
             });
 
         server.set_error_handler(httplib::Server::HandlerWithResponse(
@@ -239,6 +254,12 @@ std::string ServiceServer::BaseUrl() const
     std::string host = impl->options.host.find(':') != std::string::npos ? "[" + impl->options.host + "]"
                                                                           : impl->options.host;
     return "http://" + host + ":" + std::to_string(impl->port);
+}
+
+std::vector<AmazonRequest> ServiceServer::AmazonRequests() const
+{
+    std::lock_guard lock(impl->amazonLogMutex);
+    return { impl->amazonLog.begin(), impl->amazonLog.end() };
 }
 
 void ServiceServer::Preload()

@@ -12,8 +12,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace QuilboServices {
+
+// One request the Amazon stand-ins answered: Polly's speech path or a JSON 1.1 call ("target" is its X-Amz-Target).
+struct AmazonRequest {
+    std::string path;
+    std::string target;
+    std::string body;
+};
 
 class ServiceServer {
 public:
@@ -28,6 +36,11 @@ public:
 
     int Port() const;
     std::string BaseUrl() const;
+
+    // The last Amazon synthesis and JSON 1.1 requests, oldest first (at most kAmazonLogLength): what a speech or a
+    // translation was asked with. Kept in memory only, never written.
+    static constexpr std::size_t kAmazonLogLength = 256;
+    std::vector<AmazonRequest> AmazonRequests() const;
 
     // Loads the recognisers the common pages need, so that the first page is not slowed by it.
     void Preload();

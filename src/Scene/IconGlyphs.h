@@ -13,6 +13,7 @@ inline constexpr char32_t kCheckGlyph = 0xE5CA;
 inline constexpr char32_t kCloseGlyph = 0xE5CD;
 inline constexpr char32_t kCropRotateGlyph = 0xE437;
 inline constexpr char32_t kDownloadGlyph = 0xE2C4;
+inline constexpr char32_t kExpandGlyph = 0xE5CF;
 inline constexpr char32_t kFileGlyph = 0xE24D;
 inline constexpr char32_t kGestureGlyph = 0xE155;
 inline constexpr char32_t kImageGlyph = 0xE3F4;
@@ -30,6 +31,7 @@ inline constexpr char32_t kShareGlyph = 0xE80D;
 inline constexpr char32_t kTranslateGlyph = 0xE8E2;
 inline constexpr char32_t kTuneGlyph = 0xE429;
 inline constexpr char32_t kUndoGlyph = 0xE166;
+inline constexpr char32_t kVolumeGlyph = 0xE050;
 inline constexpr char32_t kWifiOffGlyph = 0xE648;
 
 }

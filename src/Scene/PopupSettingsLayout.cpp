@@ -4,6 +4,7 @@
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
+#include "Engine/UI/HorizontalLayoutGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RectMask2D.h"
@@ -11,6 +12,7 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Toggle.h"
+#include "Engine/UI/VerticalLayoutGroup.h"
 #include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scripts/Managers/AppManager.h"
@@ -19,10 +21,14 @@
 #include "Scripts/Tools/Rendering/AppGradientAssets.h"
 #include "Scripts/Tools/Rendering/HtmlColor.h"
 #include "Scripts/Tools/Rendering/MarkColorDictionnary.h"
+#include "Scripts/Tools/Router/PopupSettingScreenRouter.h"
 #include "Scripts/Tools/Translation/UILocalizeText.h"
 #include "Scripts/UI/ConfusionCellManager.h"
+#include "Scripts/UI/CorvaneSwitch.h"
 #include "Scripts/UI/InputFieldText.h"
+#include "Scripts/UI/SettingsTabMarker.h"
 #include "Scripts/UI/SliderReleaseEventData.h"
+#include "Scripts/UI/VoiceSpeedSliderValueToText.h"
 
 #include <algorithm>
 #include <string>
@@ -70,19 +76,28 @@ RectTransform* RowBox(const char* name, Column& column, float height, float widt
     return rect;
 }
 
-void Caption(const char* name, Column& column, const std::string& key)
+void Caption(const char* name, Column& column, const std::string& key, RectTransform* row = nullptr)
 {
-    auto* rect = RowBox(name, column, kCaptionHeight);
+    auto* rect = row ? row : RowBox(name, column, kCaptionHeight);
     auto* text = Label("Text", rect, { 0, 0 }, key, kCaptionSize, Palette::secondaryText, column.width);
     text->SetHorizontalAlignment(Engine::HorizontalAlignment::Left);
     OwnRect(*text->gameObject())->SetSizeDelta({ column.width, kCaptionHeight });
     column.y += kCaptionHeight;
 }
 
-Engine::UI::Slider* BuildSlider(const char* name, Column& column, const std::string& caption, const char* key, float min, float max,
-    PopupSettingsManager* manager)
+struct SliderParts {
+    Engine::UI::Slider* slider = nullptr;
+    RectTransform* fillArea = nullptr;
+    RectTransform* caption = nullptr;
+};
+
+// A captioned slider row: the track, its fill and a round handle, whole numbers between min and max.
+SliderParts BuildSliderRow(const char* name, Column& column, const std::string& caption, float min, float max, PopupSettingsManager* manager)
 {
-    Caption((std::string(name) + "Caption").c_str(), column, caption);
+    const std::string captionName = std::string(name) + "Caption";
+    SliderParts parts;
+    parts.caption = RowBox(captionName.c_str(), column, kCaptionHeight);
+    Caption(captionName.c_str(), column, caption, parts.caption);
     auto* rect = RowBox(name, column, kTouchTarget);
     column.y += kTouchTarget + kGap;
     // First child: the touch area, reaching past the track by the insets the popup sets on it, so that the
@@ -97,8 +112,8 @@ Engine::UI::Slider* BuildSlider(const char* name, Column& column, const std::str
     trackImage->SetColor(Palette::hairline);
     trackImage->SetCornerRadius(8);
     trackImage->SetRaycastTarget(false);
-    auto* fillArea = Box("Fill Area", rect, { 0, 0 }, { column.width - 64, 16 });
-    auto* fill = RectTransform::Create("Fill", fillArea);
+    parts.fillArea = Box("Fill Area", rect, { 0, 0 }, { column.width - 64, 16 });
+    auto* fill = RectTransform::Create("Fill", parts.fillArea);
     fill->Stretch();
     auto* fillImage = fill->gameObject()->AddComponent<Image>();
     fillImage->SetColor(Palette::primary);
@@ -112,13 +127,21 @@ Engine::UI::Slider* BuildSlider(const char* name, Column& column, const std::str
     knob->SetCornerRadius(32);
     knob->SetRaycastTarget(false);
 
-    auto* slider = rect->gameObject()->AddComponent<Engine::UI::Slider>();
-    slider->SetMinValue(min);
-    slider->SetMaxValue(max);
-    slider->SetWholeNumbers(true);
-    slider->SetFillRect(fill);
-    slider->SetHandleRect(handle);
-    auto* data = rect->gameObject()->AddComponent<SliderReleaseEventData>();
+    parts.slider = rect->gameObject()->AddComponent<Engine::UI::Slider>();
+    parts.slider->SetMinValue(min);
+    parts.slider->SetMaxValue(max);
+    parts.slider->SetWholeNumbers(true);
+    parts.slider->SetFillRect(fill);
+    parts.slider->SetHandleRect(handle);
+    manager->slidersToAdjust.push_back(parts.slider);
+    return parts;
+}
+
+Engine::UI::Slider* BuildSlider(const char* name, Column& column, const std::string& caption, const char* key, float min, float max,
+    PopupSettingsManager* manager)
+{
+    auto* slider = BuildSliderRow(name, column, caption, min, max, manager).slider;
+    auto* data = slider->gameObject()->AddComponent<SliderReleaseEventData>();
     data->slider = slider;
     data->key = key;
     Engine::WeakPtr<PopupSettingsManager> weak(manager);
@@ -142,7 +165,6 @@ Engine::UI::Slider* BuildSlider(const char* name, Column& column, const std::str
                 weak->OnReleaseSliderUpdate(*weakData);
         });
     }
-    manager->slidersToAdjust.push_back(slider);
     return slider;
 }
 
@@ -177,16 +199,19 @@ Image* Rounded(RectTransform* rect, Engine::Color color)
     return image;
 }
 
-void BuildFontList(Column& column, PopupSettingsManager* manager)
+// A captioned drop-down row whose value changes go to `handler`; its list shows six rows at a time.
+Engine::UI::Dropdown* BuildDropdown(const char* name, const char* captionName, Column& column, const std::string& caption,
+    PopupSettingsManager* manager, void (PopupSettingsManager::*handler)(int))
 {
-    Caption("FontCaption", column, "Font");
-    auto* rect = RowBox("FontDropdown", column, kTouchTarget);
+    Caption(captionName, column, caption);
+    auto* rect = RowBox(name, column, kTouchTarget);
     column.y += kTouchTarget + kGap;
     auto* background = Rounded(rect, Palette::hairline);
     auto* dropdown = rect->gameObject()->AddComponent<Engine::UI::Dropdown>();
     dropdown->SetTargetGraphic(background);
-    auto* caption = PlainText("Label", rect, kBodySize, Palette::text);
-    dropdown->SetCaptionText(ShownIn(caption));
+    auto* shown = PlainText("Label", rect, kBodySize, Palette::text);
+    OwnRect(*shown->gameObject())->SetOffsetMax({ -kTouchTarget, 0 });
+    dropdown->SetCaptionText(ShownIn(shown));
     dropdown->SetItemHeight(kTouchTarget);
     dropdown->SetListMaxHeight(kTouchTarget * 6);
     dropdown->SetListColor(Palette::white);
@@ -196,12 +221,68 @@ void BuildFontList(Column& column, PopupSettingsManager* manager)
         OwnRect(*text->gameObject())->SetOffsetMin({ 96, 0 });
         return ShownIn(text);
     };
+    Icon("Arrow", rect, { column.width / 2 - kTouchTarget / 2, 0 }, kExpandGlyph, 64, Palette::primary);
     Engine::WeakPtr<PopupSettingsManager> weak(manager);
-    dropdown->onValueChanged.AddPersistentListener([weak](int value) {
+    dropdown->onValueChanged.AddPersistentListener([weak, handler](int value) {
         if (weak)
-            weak->OnFontChange(value);
+            (weak.get()->*handler)(value);
     });
-    manager->fontDropdown = dropdown;
+    return dropdown;
+}
+
+void BuildFontList(Column& column, PopupSettingsManager* manager)
+{
+    manager->fontDropdown = BuildDropdown("FontDropdown", "FontCaption", column, "Font", manager, &PopupSettingsManager::OnFontChange);
+}
+
+// A row with its text at left and the app's on/off switch at right; a click runs `handler` before the switch
+// flips itself.
+Corvane::UI::CorvaneSwitch* BuildSwitchRow(const char* name, Column& column, const std::string& key, PopupSettingsManager* manager,
+    std::function<void(PopupSettingsManager&)> handler)
+{
+    constexpr float kSwitchWidth = 176;
+    auto* rect = RowBox(name, column, kTouchTarget);
+    column.y += kTouchTarget + kGap;
+    auto* text = Label("Text", rect, { -kSwitchWidth / 2 - kGap / 2, 0 }, key, kBodySize, Palette::text, column.width - kSwitchWidth - kGap);
+    text->SetHorizontalAlignment(Engine::HorizontalAlignment::Left);
+    OwnRect(*text->gameObject())->SetSizeDelta({ column.width - kSwitchWidth - kGap, kTouchTarget });
+    auto* area = RectTransform::Create("Switch", rect);
+    area->SetAnchors({ 1, 0.5f }, { 1, 0.5f });
+    area->SetPivot({ 1, 0.5f });
+    area->SetSizeDelta({ kSwitchWidth, kTouchTarget });
+    area->gameObject()->AddComponent<Image>()->SetColor(Palette::clear);
+    auto* track = Box("Track", area, { 0, 0 }, { 120, 64 });
+    auto* trackImage = track->gameObject()->AddComponent<Image>();
+    trackImage->SetCornerRadius(32);
+    trackImage->SetColor(Palette::hairline);
+    trackImage->SetRaycastTarget(false);
+    auto* knob = Box("Handle", track, { -28, 0 }, { 52, 52 });
+    auto* knobImage = knob->gameObject()->AddComponent<Image>();
+    knobImage->SetColor(Palette::primary);
+    knobImage->SetCornerRadius(26);
+    knobImage->SetRaycastTarget(false);
+    auto* button = area->gameObject()->AddComponent<Engine::UI::Button>();
+    button->SetTargetGraphic(trackImage);
+    auto* toggle = area->gameObject()->AddComponent<Corvane::UI::CorvaneSwitch>();
+    toggle->backGround = track->gameObject();
+    toggle->handle = knob->gameObject();
+    toggle->handlePosX = -28;
+    toggle->enabledBackgroundColor = Palette::accent;
+    toggle->disabledBackgroundColor = Palette::hairline;
+    Bind(button, manager, std::move(handler));
+    return toggle;
+}
+
+// A notice of one or two lines: an icon at left, the text beside it.
+RectTransform* BuildNotice(const char* name, Column& column, char32_t glyph, const std::string& key, float height = 2 * kTouchTarget / 1.5f)
+{
+    auto* rect = RowBox(name, column, height);
+    column.y += height + kGap;
+    Icon("icon", rect, { -column.width / 2 + 40, 0 }, glyph, 56, Palette::primary);
+    auto* text = Label("Text", rect, { 48, 0 }, key, kCaptionSize, Palette::secondaryText, column.width - 96);
+    text->SetHorizontalAlignment(Engine::HorizontalAlignment::Left);
+    OwnRect(*text->gameObject())->SetSizeDelta({ column.width - 96, height });
+    return rect;
 }
 
 void BuildGradientButtons(Column& column, PopupSettingsManager* manager)
@@ -342,28 +423,212 @@ void BuildColorThemes(Column& column, PopupSettingsManager* manager)
     }
 }
 
-void BuildHeader(RectTransform* panel, PopupSettingsManager* manager)
+void BuildExportAndGallerySwitches(Column& column, PopupSettingsManager* manager)
+{
+    manager->exportBackgroundToggle = BuildSwitchRow("ExportBackgroundSwitch", column, "Use my colours in exported PDFs", manager,
+        [](PopupSettingsManager& m) { m.OnCustomBackgroundToggle(); });
+    manager->saveImageToggle = BuildSwitchRow("SaveImageSwitch", column, "Save my photos in the gallery", manager,
+        [](PopupSettingsManager& m) { m.OnSaveImageToggle(); });
+}
+
+void BuildTargetLanguage(Column& column, PopupSettingsManager* manager)
+{
+    auto* dropdown = BuildDropdown("TargetLanguageDropdown", "TargetLanguageCaption", column, "Translate into", manager,
+        &PopupSettingsManager::OnTargetLanguageChange);
+    manager->targetLanguageDropDown = dropdown;
+    auto* shown = dynamic_cast<Corvane::UI::InputFieldText*>(dropdown->captionText());
+    manager->translationDropdownTextColor = shown ? shown->target.get() : nullptr;
+    manager->translationDropdownArrowColor = dropdown->gameObject()->FindChild("Arrow")->GetComponent<Engine::TextElement>();
+
+    auto* detected = RowBox("DetectedLanguage", column, kTouchTarget * 0.75f);
+    column.y += kTouchTarget * 0.75f + kGap;
+    auto* label = PlainText("Text", detected, kBodySize, Palette::secondaryText);
+    label->SetHorizontalAlignment(Engine::HorizontalAlignment::Left);
+    OwnRect(*label->gameObject())->SetOffsetMin({ 0, 0 });
+    manager->languageDetectedLabel = label;
+
+    manager->autoTranslateSwitch = BuildSwitchRow("AutoTranslateSwitch", column, "Translate automatically", manager,
+        [](PopupSettingsManager& m) { m.OnAutoTranslationToggle(); });
+}
+
+// The notices under the target list, one under the other: a hidden one leaves no gap.
+void BuildTargetNotices(Column& outer, PopupSettingsManager* manager)
+{
+    constexpr float kNoticeHeight = 2 * kTouchTarget / 1.5f;
+    const float height = kTouchTarget + 3 * kNoticeHeight + 3 * kGap;
+    auto* notices = RowBox("Notices", outer, height);
+    outer.y += height + kGap;
+    auto* group = notices->gameObject()->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    group->SetChildAlignment(Engine::UI::TextAnchor::UpperCenter);
+    group->SetSpacing(kGap);
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
+    group->SetChildControlWidth(false);
+    group->SetChildControlHeight(false);
+    Column column { notices, 0, outer.width };
+
+    // The target's script fonts are missing: the button offers them.
+    auto* container = RowBox("FontToDownloadContainer", column, kTouchTarget);
+    column.y += kTouchTarget + kGap;
+    auto* background = Rounded(container, Palette::primary);
+    Icon("icon", container, { -column.width / 2 + 60, 0 }, kDownloadGlyph, 56, Palette::white);
+    auto* text = PlainText("Text", container, kCaptionSize, Palette::white);
+    OwnRect(*text->gameObject())->SetOffsetMin({ 120, 0 });
+    text->SetHorizontalAlignment(Engine::HorizontalAlignment::Left);
+    manager->fontDownloadButtonText = text;
+    auto* button = container->gameObject()->AddComponent<Engine::UI::Button>();
+    button->SetTargetGraphic(background);
+    Bind(button, manager, [](PopupSettingsManager& m) { m.TogglePopupMissingFont(); });
+    manager->fontToDownloadContainer = container->gameObject();
+    container->gameObject()->SetActive(false);
+
+    manager->fontToDownloadWarning = BuildNotice("FontToDownloadWarning", column, kCheckGlyph, "The font of this language is on your device")->gameObject();
+    auto* noSpeech = BuildNotice("IsAudioEnabled", column, kVolumeGlyph, "Read-aloud is not available in this language");
+    manager->isAudioEnabledGo = noSpeech->gameObject();
+    noSpeech->gameObject()->SetActive(false);
+    auto* notAllowed = BuildNotice("TranslationNotAllowed", column, kInfoGlyph, "The detected language cannot be translated");
+    manager->translationNotAllowedGo = notAllowed->gameObject();
+    notAllowed->gameObject()->SetActive(false);
+}
+
+void BuildVoice(Column& column, PopupSettingsManager* manager)
+{
+    manager->autoSpeakSwitch = BuildSwitchRow("AutoSpeakSwitch", column, "Read aloud automatically", manager,
+        [](PopupSettingsManager& m) { m.OnAutoSpeakToggle(); });
+
+    manager->voiceDropDown = BuildDropdown("VoiceDropdown", "VoiceCaption", column, "Voice", manager, &PopupSettingsManager::OnVoiceChange);
+    Engine::WeakPtr<PopupSettingsManager> weak(manager);
+
+    auto parts = BuildSliderRow("VoiceSpeedSlider", column, "Reading speed", 1, 5, manager);
+    parts.slider->onValueChanged.AddPersistentListener([weak](float value) {
+        if (weak)
+            weak->OnVoiceSpeedChange(value);
+    });
+    manager->voiceSpeedSlider = parts.slider;
+    manager->voiceSpeedSliderFillArea = parts.fillArea;
+    auto* speed = PlainText("Speed", parts.caption, kCaptionSize, Palette::primary);
+    OwnRect(*speed->gameObject())->SetOffsetMin({ 0, 0 });
+    OwnRect(*speed->gameObject())->SetOffsetMax({ 0, 0 });
+    speed->SetHorizontalAlignment(Engine::HorizontalAlignment::Right);
+    auto* named = speed->gameObject()->AddComponent<Corvane::Scripts::UI::VoiceSpeedSliderValueToText>();
+    named->slider = parts.slider;
+
+    // One mark under each of the five steps; the popup keeps their spacing at a fifth of the fill's width.
+    constexpr float kMarksHeight = 24;
+    const float trackWidth = column.width - 64;
+    // As wide as the marks and their spacings (5 x w/20 + 4 x w/5), so that the end marks sit at the track's ends.
+    auto* marks = RowBox("VoiceSpeedMarks", column, kMarksHeight, trackWidth * 1.05f);
+    marks->SetAnchoredPosition({ column.x, -(column.y - kGap) });
+    column.y += kMarksHeight;
+    auto* group = marks->gameObject()->AddComponent<Engine::UI::HorizontalLayoutGroup>();
+    group->SetChildAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    group->SetChildForceExpandWidth(false);
+    group->SetChildForceExpandHeight(false);
+    group->SetChildControlWidth(false);
+    group->SetChildControlHeight(false);
+    for (int step = 1; step <= 5; ++step) {
+        auto* mark = RectTransform::Create(("Mark " + std::to_string(step)).c_str(), marks);
+        mark->SetSizeDelta({ trackWidth / 20, kMarksHeight });
+        auto* dot = Box("Dot", mark, { 0, 0 }, { 8, kMarksHeight });
+        auto* image = dot->gameObject()->AddComponent<Image>();
+        image->SetColor(Palette::secondaryText);
+        image->SetCornerRadius(4);
+        image->SetRaycastTarget(false);
+    }
+    manager->voiceSpeedButtonLayoutGroup = group;
+    column.y += kGap;
+}
+
+void BuildRestartNotice(Column& column, PopupSettingsManager* manager)
+{
+    const float height = kCaptionHeight * 2 + kTouchTarget + 3 * kGap;
+    auto* rect = RowBox("RelaunchAudioInfo", column, height);
+    column.y += height + kGap;
+    Rounded(rect, Palette::hairline)->SetRaycastTarget(false);
+    auto* text = Label("Text", rect, { 0, height / 2 - kGap - kCaptionHeight }, "Restart the reading to hear your changes", kCaptionSize,
+        Palette::text, column.width - 2 * kGap);
+    OwnRect(*text->gameObject())->SetSizeDelta({ column.width - 2 * kGap, kCaptionHeight * 2 });
+    auto* reload = TextButton("ReloadButton", rect, { 0, -height / 2 + kGap + kTouchTarget / 2 }, "Restart the reading", ButtonKind::Primary);
+    Bind(reload, manager, [](PopupSettingsManager& m) { m.OnReloadClick(); });
+    manager->relaunchAudioInfo = rect->gameObject();
+    rect->gameObject()->SetActive(false);
+}
+
+// A sub-screen: a vertical scroll view under the header whose content the rows fill.
+RectTransform* BuildScreen(const char* name, RectTransform* panel)
+{
+    auto* view = FullPageBox(name, panel);
+    view->SetOffsetMin({ 0, kGap });
+    view->SetOffsetMax({ 0, -kHeaderHeight - kGap });
+    view->gameObject()->AddComponent<Image>()->SetColor(Palette::clear); // takes the drags
+    view->gameObject()->AddComponent<Engine::UI::RectMask2D>();
+    auto* content = RectTransform::Create("Content", view);
+    content->SetAnchors({ 0, 1 }, { 1, 1 });
+    content->SetPivot({ 0.5f, 1 });
+    auto* scroll = view->gameObject()->AddComponent<Engine::UI::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetContent(content);
+    scroll->SetViewport(view);
+    return content;
+}
+
+struct Tab {
+    const char* name;
+    char32_t glyph;
+    const char* key;
+    Engine::GameObject* screen;
+};
+
+void BuildHeader(RectTransform* panel, PopupSettingsManager* manager, Corvane::Scripts::Tools::Router::PopupSettingScreenRouter* router,
+    const std::vector<Tab>& tabs)
 {
     auto* header = RectTransform::Create("Tabs", panel);
     header->SetAnchors({ 0, 1 }, { 1, 1 });
     header->SetPivot({ 0.5f, 1 });
     header->SetSizeDelta({ -2 * kMargin, kTouchTarget });
     header->SetAnchoredPosition({ 0, -kGap });
-    // The display tab; the language and speech tabs take their places beside it.
-    auto* tab = RectTransform::Create("DisplayTab", header);
-    tab->Stretch();
-    tab->SetAnchors({ 0, 0 }, { 0.6f, 1 });
-    auto* title = Label("Title", tab, { 0, 0 }, "Reading settings", kTitleSize, Palette::primary);
-    title->SetHorizontalAlignment(Engine::HorizontalAlignment::Left);
-    auto* titleRect = OwnRect(*title->gameObject());
-    titleRect->Stretch();
-    auto* underline = RectTransform::Create("Selected", tab);
-    underline->SetAnchors({ 0, 0 }, { 1, 0 });
-    underline->SetSizeDelta({ 0, 8 });
-    underline->SetPivot({ 0.5f, 0 });
-    auto* line = underline->gameObject()->AddComponent<Image>();
-    line->SetColor(Palette::primary);
-    line->SetRaycastTarget(false);
+    // The tabs share the header's width but the close button's evenly: each gives up its share of that.
+    const float share = 1.0f / static_cast<float>(tabs.size());
+    constexpr float kCloseRoom = kTouchTarget + kGap;
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        auto* tab = RectTransform::Create(tabs[i].name, header);
+        tab->Stretch();
+        const float from = share * static_cast<float>(i), to = share * static_cast<float>(i + 1);
+        tab->SetAnchors({ from, 0 }, { to, 1 });
+        tab->SetOffsetMin({ -kCloseRoom * from, 0 });
+        tab->SetOffsetMax({ -kCloseRoom * to, 0 });
+        tab->gameObject()->AddComponent<Image>()->SetColor(Palette::clear);
+        auto* icon = Icon("icon", tab, { 0, 0 }, tabs[i].glyph, 56, Palette::secondaryText);
+        auto* iconRect = OwnRect(*icon->gameObject());
+        iconRect->SetAnchors({ 0, 0.5f }, { 0, 0.5f });
+        iconRect->SetAnchoredPosition({ 36, 0 });
+        auto* title = Label("Title", tab, { 0, 0 }, tabs[i].key, kCaptionSize, Palette::secondaryText);
+        title->SetHorizontalAlignment(Engine::HorizontalAlignment::Left);
+        auto* titleRect = OwnRect(*title->gameObject());
+        titleRect->Stretch();
+        titleRect->SetOffsetMin({ 76, 0 });
+        auto* underline = RectTransform::Create("Selected", tab);
+        underline->SetAnchors({ 0, 0 }, { 1, 0 });
+        underline->SetSizeDelta({ -kGap, 8 });
+        underline->SetPivot({ 0.5f, 0 });
+        auto* line = underline->gameObject()->AddComponent<Image>();
+        line->SetColor(Palette::primary);
+        line->SetRaycastTarget(false);
+        auto* marker = tab->gameObject()->AddComponent<Corvane::Scripts::UI::SettingsTabMarker>();
+        marker->screen = tabs[i].screen;
+        marker->selection = underline->gameObject();
+        marker->graphics = { icon, title };
+        marker->chosenColor = Palette::primary;
+        marker->otherColor = Palette::secondaryText;
+        auto* button = tab->gameObject()->AddComponent<Engine::UI::Button>();
+        button->SetTargetGraphic(title);
+        Engine::WeakPtr<Corvane::Scripts::Tools::Router::PopupSettingScreenRouter> weak(router);
+        Engine::WeakPtr<Engine::GameObject> screen(tabs[i].screen);
+        button->onClick.AddPersistentListener([weak, screen] {
+            if (weak && screen)
+                weak->OpenScreen(screen.get());
+        });
+    }
 
     auto* close = RectTransform::Create("CloseButton", header);
     close->SetAnchors({ 1, 0.5f }, { 1, 0.5f });
@@ -389,34 +654,61 @@ Engine::GameObject* BuildPopupSettings(RectTransform* page, PopupColumns columns
     background->SetColor(Palette::white);
     background->SetCornerRadius(kCornerRadius);
     auto* manager = popup->gameObject()->AddComponent<PopupSettingsManager>();
-    BuildHeader(panel, manager);
 
-    auto* view = FullPageBox("Scroll", panel);
-    view->SetOffsetMin({ 0, kGap });
-    view->SetOffsetMax({ 0, -kHeaderHeight - kGap });
-    view->gameObject()->AddComponent<Image>()->SetColor(Palette::clear); // takes the drags
-    view->gameObject()->AddComponent<Engine::UI::RectMask2D>();
-    auto* content = RectTransform::Create("Content", view);
-    content->SetAnchors({ 0, 1 }, { 1, 1 });
-    content->SetPivot({ 0.5f, 1 });
-    auto* scroll = view->gameObject()->AddComponent<Engine::UI::ScrollRect>();
-    scroll->SetHorizontal(false);
-    scroll->SetContent(content);
-    scroll->SetViewport(view);
+    const bool two = columns == PopupColumns::Two;
+    const float inner = (two ? kLandscapeWidth : kPortraitWidth) - 4 * kMargin;
+    const float width = two ? (inner - 2 * kMargin) / 2 : inner;
+    const float left = two ? -(width + 2 * kMargin) / 2 : 0;
+    const float right = two ? (width + 2 * kMargin) / 2 : 0;
+    // Rows run down one column, or down the left column and then the right one.
+    auto columnsOf = [&](RectTransform* content) {
+        return std::pair<Column, Column> { Column { content, left, width }, Column { content, right, width } };
+    };
+    auto finish = [&](RectTransform* content, Column& first, Column& second) {
+        content->SetSizeDelta({ 0, std::max(first.y, second.y) });
+    };
 
-    const float inner = (columns == PopupColumns::Two ? kLandscapeWidth : kPortraitWidth) - 4 * kMargin;
-    const float width = columns == PopupColumns::Two ? (inner - 2 * kMargin) / 2 : inner;
-    Column first { content, columns == PopupColumns::Two ? -(width + 2 * kMargin) / 2 : 0, width };
-    BuildFontList(first, manager);
-    manager->fontSizeSlider = BuildSlider("FontSizeSlider", first, "Text size", "fontSize", kFontSizeMin, kFontSizeMax, manager);
-    manager->charSpacingSlider = BuildSlider("CharSpacingSlider", first, "Letter spacing", "charSpacing", kSpacingMin, kSpacingMax, manager);
-    manager->wordSpacingSlider = BuildSlider("WordSpacingSlider", first, "Word spacing", "wordSpacing", kSpacingMin, kSpacingMax, manager);
-    manager->lineSpacingSlider = BuildSlider("LineSpacingSlider", first, "Line spacing", "lineSpacing", kSpacingMin, kSpacingMax, manager);
-    Column second { content, columns == PopupColumns::Two ? (width + 2 * kMargin) / 2 : 0, width, columns == PopupColumns::Two ? 0 : first.y };
-    BuildGradientButtons(second, manager);
-    BuildConfusion(second, manager);
-    BuildColorThemes(second, manager);
-    content->SetSizeDelta({ 0, std::max(first.y, second.y) });
+    auto* display = BuildScreen("Scroll", panel);
+    auto [displayFirst, displaySecond] = columnsOf(display);
+    BuildFontList(displayFirst, manager);
+    manager->fontSizeSlider = BuildSlider("FontSizeSlider", displayFirst, "Text size", "fontSize", kFontSizeMin, kFontSizeMax, manager);
+    manager->charSpacingSlider = BuildSlider("CharSpacingSlider", displayFirst, "Letter spacing", "charSpacing", kSpacingMin, kSpacingMax, manager);
+    manager->wordSpacingSlider = BuildSlider("WordSpacingSlider", displayFirst, "Word spacing", "wordSpacing", kSpacingMin, kSpacingMax, manager);
+    manager->lineSpacingSlider = BuildSlider("LineSpacingSlider", displayFirst, "Line spacing", "lineSpacing", kSpacingMin, kSpacingMax, manager);
+    if (!two)
+        displaySecond.y = displayFirst.y;
+    BuildGradientButtons(displaySecond, manager);
+    BuildConfusion(displaySecond, manager);
+    BuildColorThemes(displaySecond, manager);
+    BuildExportAndGallerySwitches(two ? displayFirst : displaySecond, manager);
+    finish(display, displayFirst, displaySecond);
+
+    auto* language = BuildScreen("LanguageScroll", panel);
+    auto [languageFirst, languageSecond] = columnsOf(language);
+    BuildTargetLanguage(languageFirst, manager);
+    if (!two)
+        languageSecond.y = languageFirst.y;
+    BuildTargetNotices(languageSecond, manager);
+    finish(language, languageFirst, languageSecond);
+
+    auto* speech = BuildScreen("SpeechScroll", panel);
+    auto [speechFirst, speechSecond] = columnsOf(speech);
+    BuildVoice(speechFirst, manager);
+    if (!two)
+        speechSecond.y = speechFirst.y;
+    BuildRestartNotice(speechSecond, manager);
+    finish(speech, speechFirst, speechSecond);
+
+    Engine::GameObject* displayScreen = display->gameObject()->parent();
+    Engine::GameObject* languageScreen = language->gameObject()->parent();
+    Engine::GameObject* speechScreen = speech->gameObject()->parent();
+    auto* router = popup->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PopupSettingScreenRouter>();
+    // The tutorial addresses the sub-screens by index: 1 display, 2 speech, 3 language (0 is the display too).
+    router->popupSettingScreens = { displayScreen, displayScreen, speechScreen, languageScreen };
+    router->defaultScreenForOpening = displayScreen;
+    BuildHeader(panel, manager, router,
+        { { "DisplayTab", kTuneGlyph, "Display", displayScreen }, { "LanguageTab", kTranslateGlyph, "Languages", languageScreen },
+            { "SpeechTab", kVolumeGlyph, "Speech", speechScreen } });
 
     popup->gameObject()->SetActive(false);
     return popup->gameObject();

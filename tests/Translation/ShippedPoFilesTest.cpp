@@ -63,6 +63,13 @@ std::optional<std::string> Quoted(const std::string& line, const std::string& pr
     return line.substr(open.size(), line.size() - open.size() - 1);
 }
 
+// Upper-case words joined by underscores ("LANG_AUTO"): a key that is no English text.
+bool IdentifierKey(const std::string& id)
+{
+    return id.find('_') != std::string::npos
+        && std::all_of(id.begin(), id.end(), [](char c) { return (c >= 'A' && c <= 'Z') || c == '_'; });
+}
+
 // Reads a file the strict way, reporting every line that is not part of a one-line entry.
 std::vector<Entry> StrictEntries(const std::filesystem::path& path, std::vector<std::string>& problems)
 {
@@ -156,8 +163,11 @@ TEST_F(ShippedPoFiles, EveryEntryReadsBackWholeAndTheThreeFilesHoldTheSameKeys)
             if (!expected.emplace(e.id, e.text).second)
                 ADD_FAILURE() << language << ".po:" << e.line << ": duplicate key " << e.id;
             keysOf[language].insert(e.id);
-            if (language == "English") {
+            // A key is its English text, except a key written as an identifier ("LANG_AUTO"), which needs one.
+            if (language == "English" && !IdentifierKey(e.id)) {
                 EXPECT_EQ(e.text, e.id) << "English.po:" << e.line;
+            } else if (language == "English") {
+                EXPECT_NE(e.text, e.id) << "English.po:" << e.line;
             }
         }
 

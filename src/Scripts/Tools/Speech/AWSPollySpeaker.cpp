@@ -172,13 +172,19 @@ void AWSPollySpeaker::setVoiceFromId(int id)
     actualVoiceID = chosen;
 }
 
+std::string AWSPollySpeaker::VoiceLanguageKey() { return LanguagePart(voiceIsoCode); }
+
+bool AWSPollySpeaker::SpeaksLanguage(const Voice& voice, const std::string& languageKey)
+{
+    const auto& engines = voice.SupportedEngines;
+    return voice.LanguageCode.find(languageKey) != std::string::npos && std::find(engines.begin(), engines.end(), "standard") != engines.end();
+}
+
 int AWSPollySpeaker::GetVoiceIndexIfFound()
 {
-    const std::string language = LanguagePart(voiceIsoCode);
+    const std::string language = VoiceLanguageKey();
     for (size_t i = 0; i < allVoices.size(); ++i) {
-        const Voice& voice = allVoices[i];
-        const auto& engines = voice.SupportedEngines;
-        if (voice.LanguageCode.find(language) != std::string::npos && std::find(engines.begin(), engines.end(), "standard") != engines.end())
+        if (SpeaksLanguage(allVoices[i], language))
             return static_cast<int>(i);
     }
     return -1;

@@ -84,6 +84,11 @@ public:
     void setVoiceCode(const std::string& vCulture);
     bool isSwitchedOn() const { return m_switchedOn; }
 
+    // The member of "speechVoiceID" for the speech language: voiceIsoCode before its first "-" ("en" for "en-GB").
+    static std::string VoiceLanguageKey();
+    // The voice is offered for a language key: its code holds the key (so "en" takes "en-GB" and "en-US") and it
+    // speaks with the standard engine.
+    static bool SpeaksLanguage(const Voice& voice, const std::string& languageKey);
     static void UpdateVoiceFromAppStorage();
     static void setVoiceFromId(int id);
     static std::string GetVoiceIdFromIso();
