@@ -2,7 +2,11 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Text/TextElement.h"
+#include "Engine/UI/ContentSizeFitter.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
 #include "Scene/BarLayout.h"
 #include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
@@ -24,10 +28,24 @@ void BuildTermsOfUseScreen(Engine::GameObject& page)
     });
     Label("Title", top, { 0, 0 }, "Terms of use", kTitleSize, Palette::white, kTextWidth - 2 * kBarButtonWidth);
 
-    auto* body = FullPageBox("Terms", rect);
-    body->SetOffsetMin({ kMargin, kMargin });
-    body->SetOffsetMax({ -kMargin, -kTopBarHeight - kMargin });
-    auto* text = body->gameObject()->AddComponent<Engine::TextElement>();
+    // The terms scroll under the bar: a landscape page is too short for them.
+    auto* view = FullPageBox("Terms", rect);
+    view->SetOffsetMin({ kMargin, 0 });
+    view->SetOffsetMax({ -kMargin, -kTopBarHeight });
+    view->gameObject()->AddComponent<Engine::UI::Image>()->SetColor(Palette::clear); // takes the drags
+    view->gameObject()->AddComponent<Engine::UI::RectMask2D>();
+    auto* content = Engine::UI::RectTransform::Create("Text", view);
+    content->SetAnchors({ 0, 1 }, { 1, 1 });
+    content->SetPivot({ 0.5f, 1 });
+    content->SetSizeDelta({ 0, 0 });
+    content->SetAnchoredPosition({ 0, 0 });
+    auto* scroll = view->gameObject()->AddComponent<Engine::UI::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetContent(content);
+    scroll->SetViewport(view);
+    content->gameObject()->AddComponent<Engine::UI::ContentSizeFitter>()->SetVerticalFit(Engine::UI::ContentSizeFitter::FitMode::PreferredSize);
+    auto* text = content->gameObject()->AddComponent<Engine::TextElement>();
+    text->SetMargin({ 0, kMargin, 0, kMargin });
     text->SetFontSize(kCaptionSize);
     text->SetColor(Palette::text);
     text->SetRaycastTarget(false);
