@@ -100,6 +100,7 @@ struct ServiceServer::Impl {
     GuardedHttpServer server { LimitsOf(options) };
     std::thread thread;
     std::atomic<bool> listenEnded { false };
+    std::atomic<int> extractionRequests { 0 };
     int port = -1;
 
     HttpAnswer TooLarge() const
@@ -145,6 +146,7 @@ struct ServiceServer::Impl {
         server.SetTooLargeAnswer([this](httplib::Response& response) { RefuseBody(BodyRead::TooLarge, response); });
         server.Put(kExtractionPath,
             [this](const httplib::Request&, httplib::Response& response, const httplib::ContentReader& reader) {
+                ++extractionRequests;
                 Deadline deadline(options.clock, options.timeLimit);
                 WithBody(reader, response, [&](const std::string& body) { return extraction.Extract(body, deadline); });
             });
@@ -243,6 +245,8 @@ void ServiceServer::Stop()
     impl->server.stop();
     impl->thread.join();
 }
+
+int ServiceServer::ExtractionRequests() const { return impl->extractionRequests; }
 
 int ServiceServer::Port() const
 {

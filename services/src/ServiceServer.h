@@ -35,6 +35,8 @@ public:
     void Stop();
 
     int Port() const;
+    // Requests that reached the extraction path since the server was made (a test's count of recognitions).
+    int ExtractionRequests() const;
     std::string BaseUrl() const;
 
     // The last Amazon synthesis and JSON 1.1 requests, oldest first (at most kAmazonLogLength): what a speech or a

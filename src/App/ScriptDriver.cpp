@@ -99,8 +99,8 @@ std::optional<std::vector<ScriptDriver::Step>> ScriptDriver::Parse(const std::st
             if (n != 3 || !numbers(0) || std::strtod(step.args[2].c_str(), nullptr) <= 0)
                 return bad("pinch needs X Y and a positive SCALE");
         } else if (v == "key") {
-            if (n != 1 || step.args[0] != "back")
-                return bad("the only key is back");
+            if (n != 1 || (step.args[0] != "back" && step.args[0] != "backspace" && step.args[0] != "enter"))
+                return bad("key is back, backspace or enter");
         } else if (v == "pick") {
             if (step.rest.empty())
                 return bad("pick needs a file or cancel");
@@ -266,7 +266,8 @@ bool ScriptDriver::Advance(const Step& step)
         if (frame == 0) {
             Platform::WindowEvent event;
             event.type = Type::KeyDown;
-            event.key = "Escape";
+            const std::string& key = step.args[0];
+            event.key = key == "back" ? "Escape" : key == "backspace" ? "Backspace" : "Return";
             m_ui.input().HandleEvent(event);
             event.type = Type::KeyUp;
             m_ui.input().HandleEvent(event);

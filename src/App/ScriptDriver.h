@@ -6,7 +6,7 @@
 //   tap X Y                       ... at window pixel X Y (from the top-left corner, as in a screenshot)
 //   drag X1 Y1 X2 Y2 SECONDS      press at X1 Y1, move to X2 Y2 over SECONDS, release
 //   pinch X Y SCALE               a two-finger pinch about X Y changing the fingers' distance by SCALE
-//   key back                      the back key
+//   key back|backspace|enter      the back key, or a key of the keyboard
 //   type TEXT                     the rest of the line, typed
 //   clipboard TEXT                puts the rest of the line on the clipboard
 //   pick FILE | pick cancel       answers the file chooser: the one open now, else the next one to open, with FILE

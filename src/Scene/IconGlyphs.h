@@ -20,6 +20,7 @@ inline constexpr char32_t kImageGlyph = 0xE3F4;
 inline constexpr char32_t kInfoGlyph = 0xE88E;
 inline constexpr char32_t kMenuGlyph = 0xE5D2;
 inline constexpr char32_t kNextGlyph = 0xE5CC;
+inline constexpr char32_t kPageViewGlyph = 0xE5D0;
 inline constexpr char32_t kPasteGlyph = 0xE14F;
 inline constexpr char32_t kPauseGlyph = 0xE034;
 inline constexpr char32_t kPlayGlyph = 0xE037;

@@ -10,7 +10,6 @@
 #include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scripts/Screens/PopUpAskForPage.h"
-#include "Scripts/Screens/ScreenCaptureManager.h"
 #include "Scripts/UI/InputFieldText.h"
 
 #include <functional>
@@ -20,7 +19,6 @@ namespace Scene {
 namespace {
 
 using Corvane::Scripts::Screens::PopUpAskForPage;
-using Corvane::Scripts::Screens::ScreenCaptureManager;
 using Engine::UI::Button;
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
@@ -89,10 +87,10 @@ Engine::TextElement* PlainLabel(const char* name, RectTransform* parent, float x
 
 }
 
-Engine::GameObject* BuildPopUpAskForPage(RectTransform* page, ScreenCaptureManager* owner)
+Engine::GameObject* BuildPopUpAskForPage(RectTransform* area, std::function<void()> onExtract)
 {
     // The picker is the panel's area; the dimming reaches past it to the page's edges.
-    auto* picker = RectTransform::Create("PdfViewer", page);
+    auto* picker = RectTransform::Create("PdfViewer", area);
     picker->Stretch();
     picker->SetOffsetMin({ kMargin, kMargin });
     picker->SetOffsetMax({ -kMargin, -kMargin });
@@ -159,7 +157,7 @@ Engine::GameObject* BuildPopUpAskForPage(RectTransform* page, ScreenCaptureManag
 
     // The actions: extract or see the stored result, side by side with cancel.
     auto* extract = ActionButton("ExtractButton", picker, "Read this page", ButtonKind::Primary, 1);
-    Bind<ScreenCaptureManager>(extract, owner, [](ScreenCaptureManager& m) { m.ConfirmPageInput(); });
+    extract->onClick.AddPersistentListener(std::move(onExtract));
     auto* switchToResult = ActionButton("SwitchButton", picker, "See the text", ButtonKind::Primary, 1);
     Bind<PopUpAskForPage>(switchToResult, pickerScript, [](PopUpAskForPage& p) { p.CheckForTempAndShowResult(); });
     switchToResult->gameObject()->SetActive(false);

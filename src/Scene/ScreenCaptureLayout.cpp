@@ -200,7 +200,10 @@ void BuildScreenCapture(Engine::GameObject& page)
         [](ScreenCaptureManager& m) { m.OnFileAccessDecline(); }, save.popup);
     manager->PopupAskForSave = save.popup->gameObject();
 
-    manager->pdfViewer = BuildPopUpAskForPage(pageRect, manager);
+    manager->pdfViewer = BuildPopUpAskForPage(pageRect, [weak = Engine::WeakPtr<ScreenCaptureManager>(manager)] {
+        if (weak)
+            weak->ConfirmPageInput();
+    });
 
     auto hand = Popup("HandWritingInformation", pageRect, panel, "Handwriting", "Turn it on before you photograph a page written by hand");
     PopupButtons(hand.panel, panel.y, "OK", "", manager, [](ScreenCaptureManager&) { }, nullptr, hand.popup);

@@ -5,13 +5,18 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/ContentSizeFitter.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scene/BarLayout.h"
 #include "Scene/ExportLayout.h"
 #include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
+#include "Scene/PopUpAskForPageLayout.h"
 #include "Scene/PopupSettingsLayout.h"
+#include "Scripts/Managers/PdfNavigatorManager.h"
+#include "Scripts/Managers/PdfResultNavigator.h"
+#include "Scripts/Screens/PopUpAskForPage.h"
 #include "Scene/SimplifyLayout.h"
 #include "Scripts/Screens/ResultPageTurner.h"
 #include "Scripts/Screens/ScreenCaptureProcessingManager.h"
@@ -22,14 +27,18 @@
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
 #include "Scripts/Tools/Rendering/GradientColoring.h"
 #include "Scripts/Tools/Rendering/MarkHighlighter.h"
+#include "Scripts/UI/InputFieldText.h"
 #include "Scripts/UI/MultiScrollRect.h"
 
 #include <functional>
+#include <vector>
 
 namespace Scene {
 
 namespace {
 
+using Corvane::Scripts::Managers::PdfNavigatorManager;
+using Corvane::Scripts::Managers::PdfResultNavigator;
 using Corvane::Scripts::Screens::ScreenResultatManager;
 using Corvane::Scripts::Tools::Language::ResultTranslationManager;
 using Engine::UI::Button;
@@ -40,6 +49,16 @@ using Engine::UI::RectTransform;
 // Six buttons share the bottom bar: on the portrait page each keeps a touch target's width and a small gap.
 constexpr int kBottomButtons = 6;
 constexpr float kBottomButtonWidth = 156;
+// The top bar of a PDF, left to right, each a touch target: back, previous, the page field, "/ N", next, page
+// view, share (the export's). In portrait they fill the bar from margin to margin; the row keeps its place from
+// the bar's middle in landscape.
+constexpr float kPageViewWidth = 136;
+constexpr float kPageRowWidth = kPortraitWidth - 2 * kMargin - 2 * kBarButtonWidth - kPageViewWidth;
+constexpr float kPageRowX = kMargin + kBarButtonWidth + kPageRowWidth / 2 - kPortraitWidth / 2;
+constexpr float kPageStepX = kPageRowWidth / 2 - kTouchTarget / 2;
+constexpr float kPageFieldX = -46;
+constexpr float kPageCountX = 80;
+constexpr float kPageCountWidth = 72;
 
 enum class PageShape { Portrait, Landscape };
 
@@ -96,7 +115,96 @@ void BuildReader(RectTransform* pageRect, ScreenResultatManager* manager)
     manager->autoScroller = scroller;
 }
 
-void BuildBars(RectTransform* pageRect, ScreenResultatManager* manager, PageShape shape)
+// A number in the top bar's page row, white on dark.
+Engine::TextElement* PageNumber(const char* name, RectTransform* parent, float x, float width)
+{
+    auto* rect = Box(name, parent, { x, 0 }, { width, kTouchTarget });
+    auto* text = rect->gameObject()->AddComponent<Engine::TextElement>();
+    text->SetFontSize(kBodySize);
+    text->SetColor(Palette::white);
+    text->SetRaycastTarget(false);
+    text->SetHorizontalAlignment(Engine::HorizontalAlignment::Center);
+    text->SetVerticalAlignment(Engine::VerticalAlignment::Middle);
+    return text;
+}
+
+Button* PageStepButton(const char* name, RectTransform* parent, float x, char32_t glyph)
+{
+    auto* rect = Box(name, parent, { x, 0 }, { kTouchTarget, kTouchTarget });
+    rect->gameObject()->AddComponent<Image>()->SetColor(Palette::clear); // the touch area
+    return IconButton(rect, Icon("icon", rect, { 0, 0 }, glyph, 80, Palette::white));
+}
+
+// The page navigation of an imported PDF: the page row in the top bar, the page-view button beside share, and
+// the page picker over everything under the bar (hidden until a PDF is read).
+void BuildPdfNavigation(RectTransform* pageRect, RectTransform* top, ScreenResultatManager* manager, const std::vector<Button*>& blocked)
+{
+    auto* navigator = manager->gameObject()->AddComponent<PdfResultNavigator>();
+    navigator->screenResultatManager = manager;
+    for (auto* button : blocked)
+        navigator->buttonsToDisableWhenViewingPDF.push_back(button);
+
+    auto* row = Box("PdfNavigator", top, { kPageRowX, 0 }, { kPageRowWidth, kTouchTarget });
+    auto* rowScript = row->gameObject()->AddComponent<PdfNavigatorManager>();
+    auto* previous = PageStepButton("PrevButton", row, -kPageStepX, kPreviousGlyph);
+    Bind(previous, navigator, [](PdfResultNavigator& n) { n.OnPreviousPdfPageClick(); });
+    auto* next = PageStepButton("NextButton", row, kPageStepX, kNextGlyph);
+    Bind(next, navigator, [](PdfResultNavigator& n) { n.OnNextPdfPageClick(); });
+
+    auto* fieldRect = Box("PageInput", row, { kPageFieldX, 0 }, { kTouchTarget, kTouchTarget });
+    auto* fieldImage = fieldRect->gameObject()->AddComponent<Image>();
+    fieldImage->SetColor(Palette::white);
+    fieldImage->SetCornerRadius(kCornerRadius);
+    auto* fieldLabel = PageNumber("Text", fieldRect, 0, kTouchTarget);
+    fieldLabel->SetColor(Palette::text);
+    auto* field = fieldRect->gameObject()->AddComponent<Engine::UI::InputField>();
+    field->SetTargetGraphic(fieldImage);
+    field->SetContentType(Engine::UI::InputField::ContentType::IntegerNumber);
+    field->SetCharacterLimit(6);
+    auto* fieldText = fieldRect->gameObject()->AddComponent<Corvane::UI::InputFieldText>();
+    fieldText->target = fieldLabel;
+    fieldText->SetRaycastTarget(false);
+    field->SetTextComponent(fieldText);
+    field->onEndEdit.AddPersistentListener([weak = Engine::WeakPtr<PdfResultNavigator>(navigator)](const std::string& text) {
+        if (weak)
+            weak->OnValueEditEnd(text);
+    });
+    const float slashLeft = kPageFieldX + kTouchTarget / 2, slashRight = kPageCountX - kPageCountWidth / 2;
+    PageNumber("Slash", row, (slashLeft + slashRight) / 2, slashRight - slashLeft)->SetText("/");
+    auto* total = PageNumber("TotalPages", row, kPageCountX, kPageCountWidth);
+
+    rowScript->prevButton = previous->gameObject();
+    rowScript->nextButton = next->gameObject();
+    rowScript->pageInput = field;
+    rowScript->totalPageOutput = total;
+    navigator->pdfNavigator = row->gameObject();
+    row->gameObject()->SetActive(false);
+
+    auto* view = BarButton("PageViewButton", top, 1, -kMargin - kBarButtonWidth - kPageViewWidth / 2, kPageViewGlyph, "Page", kTopBarHeight - 8,
+        kPageViewWidth);
+    Bind(view, navigator, [](PdfResultNavigator& n) { n.OnSwitchPDFViewClick(); });
+    navigator->switchPdfViewButton = view->gameObject();
+    view->gameObject()->SetActive(false);
+
+    auto* area = RectTransform::Create("PdfViewArea", pageRect);
+    area->Stretch();
+    area->SetOffsetMax({ 0, -kTopBarHeight });
+    auto* picker = BuildPopUpAskForPage(area, [weak = Engine::WeakPtr<PdfResultNavigator>(navigator)] {
+        if (weak)
+            weak->ConfirmPageInput();
+    });
+    auto* pickerScript = picker->GetComponent<Corvane::Scripts::Screens::PopUpAskForPage>();
+    pickerScript->resultNavigator = navigator;
+    navigator->popupAskForPage = pickerScript;
+}
+
+struct Bars {
+    RectTransform* top = nullptr;
+    // The bottom bar's buttons, which act on the text: blocked while a PDF page view covers it.
+    std::vector<Button*> pageButtons;
+};
+
+Bars BuildBars(RectTransform* pageRect, ScreenResultatManager* manager, PageShape shape)
 {
     auto* top = Bar("TopMenu", pageRect, kTopBarHeight, 1);
     auto* back = BarButton("BackButton", top, 0, kMargin + kBarButtonWidth / 2, kBackGlyph, "Back", kTopBarHeight - 8);
@@ -146,6 +254,7 @@ void BuildBars(RectTransform* pageRect, ScreenResultatManager* manager, PageShap
     manager->translateButton = translate;
     manager->translationOn = on->gameObject();
     manager->translationOff = off->gameObject();
+    return { top, { speech, pause, translate, settings, simplify, exportButton, turn } };
 }
 
 void BuildTranslationLabel(RectTransform* pageRect, ResultTranslationManager* translation)
@@ -206,13 +315,14 @@ void Build(Engine::GameObject& page, PageShape shape)
     manager->translationManager = translation;
     BuildReader(pageRect, manager);
     BuildTranslationLabel(pageRect, translation);
-    BuildBars(pageRect, manager, shape);
+    const Bars bars = BuildBars(pageRect, manager, shape);
     translation->translateButton = manager->translateButton;
     translation->translationOn = manager->translationOn;
     translation->translationOff = manager->translationOff;
     manager->PopupSettings = BuildPopupSettings(pageRect, shape == PageShape::Portrait ? PopupColumns::One : PopupColumns::Two);
     BuildExportControls(*pageRect, *manager);
     BuildSimplifyControls(*pageRect, *manager);
+    BuildPdfNavigation(pageRect, bars.top, manager, bars.pageButtons);
     if (auto* parent = page.parent(); parent) {
         if (auto* processing = parent->FindChild("Screen_CaptureProcessing"))
             manager->captureScript = processing->GetComponent<Corvane::Scripts::Screens::ScreenCaptureProcessingManager>();

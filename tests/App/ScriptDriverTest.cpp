@@ -221,7 +221,7 @@ TEST(ScriptDriverTest, BadLinesAreRefusedWithTheirNumber)
         { "jump 3", "line 1: unknown step 'jump'" },
         { "frames 2\n\ndrag 1 2 3", "line 3: drag needs X1 Y1 X2 Y2 SECONDS" },
         { "pinch 10 10 -2", "line 1: pinch needs X Y and a positive SCALE" },
-        { "key home", "line 1: the only key is back" },
+        { "key home", "line 1: key is back, backspace or enter" },
         { "orientation upside-down", "line 1: orientation is portrait, landscape-left or landscape-right" },
         { "wait soon", "line 1: wait needs a number of seconds" },
         { "frames 1.5", "line 1: frames needs a whole number" },

@@ -9,6 +9,9 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scripts/Screens/ResultPageInUse.h"
+#include "Scripts/Screens/ScreenResultatManager.h"
+#include "Scripts/Tools/Stores/ScreenVars.h"
 #include "Support/LogCapture.h"
 
 using namespace Tests;
@@ -208,7 +211,7 @@ TEST_F(PdfPagesTest, APageWithAStoredResultOffersItInsteadOfExtracting)
     auto* page = Open(ThreePages());
     TemporaryPdfResults::instance->AddResult("Page deux", 2);
     EXPECT_TRUE(Active("Screen_Capture/PdfViewer/ExtractButton"));
-    page->OnNextButtonClick();
+    page->currentPage = 2;
     driver->Step();
     EXPECT_TRUE(Active("Screen_Capture/PdfViewer/SwitchButton"));
     EXPECT_FALSE(Active("Screen_Capture/PdfViewer/ExtractButton"));
@@ -218,4 +221,19 @@ TEST_F(PdfPagesTest, APageWithAStoredResultOffersItInsteadOfExtracting)
     driver->Step();
     EXPECT_FALSE(Active("Screen_Capture/PdfViewer/SwitchButton"));
     EXPECT_TRUE(Active("Screen_Capture/PdfViewer/ExtractButton"));
+}
+
+TEST_F(PdfPagesTest, SteppingOntoAStoredPageShowsItsResultWithoutReadingItAgain)
+{
+    auto* page = Open(ThreePages());
+    TemporaryPdfResults::instance->AddResult("Page deux", 2);
+    const int launches = processingShows->shown;
+    page->OnNextButtonClick();
+    driver->Step();
+    EXPECT_EQ(page->pageInput->text(), "2");
+    EXPECT_FALSE(Active("Screen_Capture/PdfViewer"));
+    EXPECT_TRUE(Active("Screen_Resultat"));
+    EXPECT_EQ(PdfService::instance->requestedPdfPage, 2);
+    EXPECT_EQ(Screens::ResultPageInUse::Portrait()->screenVars->detectedText, "Page deux");
+    EXPECT_EQ(processingShows->shown, launches);
 }

@@ -251,6 +251,9 @@ Engine::Routine OCRManager::TranslationProcessing(uint64_t translation)
     auto task = translator->StartTranslation(text);
     if (auto* events = WebServiceManager::instance.get())
         static_cast<void>(events->StartCoroutine(events->WaitForTaskCompletion(task)));
+    // The answer never reaches the callbacks in the launch's own frame, however fast the service: the launcher's
+    // later steps of that frame (indicators, speech) must not undo what the callback shows.
+    co_await Engine::NextFrame {};
     Engine::WaitUntil translated([task] { return task.IsCompleted(); });
     co_await translated;
     const bool latest = translation == m_translations;

@@ -7,6 +7,10 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RawImage.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scripts/Managers/PdfResultNavigator.h"
+#include "Scripts/Screens/ResultPageInUse.h"
+#include "Scripts/Screens/ScreenResultatManager.h"
+#include "Scripts/Tools/Router/PageRouter.h"
 #include "Scripts/Tools/Service/PdfService.h"
 #include "Scripts/Tools/Stores/TemporaryPdfResults.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
@@ -157,7 +161,22 @@ void PopUpAskForPage::CheckForTempAndShowResult()
         return;
     if (pageInput)
         pageInput->SetTextWithoutNotify(std::to_string(currentPage));
-    Engine::Debug::Log("Page {0} is already read: its stored result is shown by the result page's PDF navigation", currentPage);
+    if (auto* navigator = resultNavigator.get()) {
+        navigator->ConfirmPageInput();
+        return;
+    }
+    // The capture page's picker: the portrait result page comes back over it, on this page.
+    const int page = currentPage;
+    auto* portrait = ResultPageInUse::Portrait();
+    auto* navigator = portrait ? portrait->GetComponent<Managers::PdfResultNavigator>() : nullptr;
+    auto* router = Tools::Router::PageRouter::instance.get();
+    if (!navigator || !router) {
+        Engine::Debug::LogError("Page {0} not shown: no result page with a PDF navigation", page);
+        return;
+    }
+    gameObject()->SetActive(false);
+    router->LaunchScreen(ScreenResultatManager::kPortraitPage, ScreenResultatManager::kPortraitPage);
+    navigator->ConfirmPage(page);
 }
 
 void PopUpAskForPage::ResizePdfVizualisation()
@@ -186,13 +205,18 @@ void PopUpAskForPage::ResizePdfVizualisation()
     auto* full = RectOf(fullScreen.get());
     // The phone layout's sizes; where a wide window leaves less height than they take, the page is fitted into
     // the area from `bottom` to `top` instead, so that it never covers the title or the buttons.
-    auto place = [ratio = textureRatio](Engine::UI::RectTransform* rect, Engine::Vector2 size, float y, float bottom, float top) {
+    auto place = [ratio = textureRatio, W](Engine::UI::RectTransform* rect, Engine::Vector2 size, float y, float bottom, float top) {
         if (!rect)
             return;
         if (y + size.y > top) {
             size.y = std::max(top - bottom, 1.0f);
             size.x = size.y * ratio;
             y = bottom;
+        }
+        // Nor wider than the picker: a tall page in a narrow one keeps its shape within the panel.
+        if (size.x > W) {
+            size.x = W;
+            size.y = W / ratio;
         }
         rect->SetSizeDelta(size);
         rect->SetAnchoredPosition({ rect->anchoredPosition().x, y });

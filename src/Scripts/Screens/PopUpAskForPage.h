@@ -2,7 +2,9 @@
 // The PDF page picker: a preview of one page of the imported PDF (PdfService::instance), page buttons, a field
 // with the page number and the page count. In picker mode (the capture page) it offers to extract the page, or to
 // switch to the page's stored result, and can be cancelled; in page-view mode (the result page) the page is only
-// shown, full screen. The extract and switch buttons are bound by the page layout to the picker's owner.
+// shown, full screen. The extract and switch buttons are bound by the page layout to the picker's owner. A page
+// with a stored result is shown on a result page at once: by resultNavigator (the picker of a result page), else
+// by the portrait result page, opened over the capture page.
 //
 // Every frame it follows the current page: its image (rendered on demand, laid out again when its shape changes),
 // which of extract / switch applies, the page field (unless the reader is typing in it), the page count, and the
@@ -25,6 +27,10 @@ namespace UI {
 class InputField;
 class RawImage;
 }
+}
+
+namespace Corvane::Scripts::Managers {
+class PdfResultNavigator;
 }
 
 namespace Corvane::Scripts::Screens {
@@ -58,6 +64,8 @@ public:
     Engine::WeakPtr<Engine::TextElement> totalPageOutput;
     Engine::WeakPtr<Engine::TextElement> titleText;
     bool isForExtractedPageView = false;
+    // The navigation of the result page this picker sits on; none on the capture page.
+    Engine::WeakPtr<Managers::PdfResultNavigator> resultNavigator;
     float baseBackgroundWidth = 0;
     float baseBackgroundHeight = 0;
     float baseBottomOffset = 0;

@@ -9,6 +9,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Analytics.h"
 #include "Scripts/Managers/OCRManager.h"
+#include "Scripts/Managers/PdfResultNavigator.h"
 #include "Scripts/Screens/ResultPageInUse.h"
 #include "Scripts/Screens/ScreenCaptureProcessingManager.h"
 #include "Scripts/Tools/AutoScroller.h"
@@ -153,7 +154,8 @@ void ScreenResultatManager::OnEnable()
         capture->SetActive(false);
 
     auto* router = PageRouter::instance.get();
-    if (!router || router->fromPageName != kPortraitPage)
+    const bool newText = !router || router->fromPageName != kPortraitPage;
+    if (newText)
         TakeNewText();
 
     Tools::StringTools::ScreenResultOutputter::ScreenResultOutPutter::SetOutputterForProcessing(screenVars.get(), detectedTextUI.get());
@@ -166,6 +168,13 @@ void ScreenResultatManager::OnEnable()
     if (translateButton)
         translateButton->SetInteractable(true);
     StartAutomaticReading();
+    if (auto* navigator = GetComponent<Managers::PdfResultNavigator>()) {
+        // A page just extracted from this page's picker arrives as a new text: nothing may stay blocked over it.
+        if (newText)
+            navigator->ReleasePageView();
+        auto* ocr = Managers::OCRManager::instance.get();
+        navigator->SetPDFNavigator(ocr && ocr->isReadingPDF ? Managers::PdfResultNavigator::Visibility::Shown : Managers::PdfResultNavigator::Visibility::Hidden);
+    }
 }
 
 void ScreenResultatManager::ListenForTranslations()

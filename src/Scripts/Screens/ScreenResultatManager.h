@@ -15,8 +15,9 @@
 // Read-aloud runs through the page's SpeechManager, which reaches the page as its ISpeechPage and marks the spoken
 // words through the page's refresh; the settings popup sits under the page; the export runs through ResultRendering
 // and ends with a message here; the translate toggle is the page's ResultTranslationManager; the simplify button
-// goes to the page's ApiSender, which replaces the text and puts it back. Main thread only; routines end with the
-// page.
+// goes to the page's ApiSender, which replaces the text and puts it back. The page's PdfResultNavigator shows an
+// imported PDF's page row each time the page is shown, and a new text closes its page view. Main thread only;
+// routines end with the page.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"

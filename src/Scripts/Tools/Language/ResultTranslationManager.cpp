@@ -34,23 +34,11 @@ constexpr const char* kNotFound = "Not found";
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// Codes are compared letter case aside: a setting may hold "pt-pt" where the tables say "pt-PT".
-bool SameCode(const std::string& a, const std::string& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 // The tables' spelling of a code; the code itself when no row has it.
 std::string TableCode(const std::string& code)
 {
     for (const auto& row : QuilboLanguage::languageStorage) {
-        if (SameCode(row.isoLanguage.Code, code))
+        if (ResultTranslationManager::SameCode(row.isoLanguage.Code, code))
             return row.isoLanguage.Code;
     }
     return code;
@@ -59,7 +47,7 @@ std::string TableCode(const std::string& code)
 const LanguageStorage* RowOfCode(const std::string& code)
 {
     for (const auto& row : QuilboLanguage::languageStorage) {
-        if (SameCode(row.isoLanguage.Code, code))
+        if (ResultTranslationManager::SameCode(row.isoLanguage.Code, code))
             return &row;
     }
     return nullptr;
@@ -69,7 +57,7 @@ const LanguageStorage* RowOfCode(const std::string& code)
 std::string TargetCode()
 {
     std::string target = SettingsAccess::TryGetString("targetLanguageCode");
-    if (SameCode(target, "auto")) {
+    if (ResultTranslationManager::SameCode(target, "auto")) {
         auto* ui = LanguageManager::instance.get();
         target = QuilboLanguage::GetCodeLanguage(ui ? ui->currentLanguage : SettingsAccess::TryGetString("language"));
     }
@@ -89,7 +77,7 @@ std::string SourceCode()
     std::string source = SettingsAccess::TryGetString("sourceLanguageCode");
     if (source.empty())
         source = VoiceCulture();
-    else if (SameCode(source, "auto") && !CloudService::CloudServiceContentStore::languages.empty())
+    else if (ResultTranslationManager::SameCode(source, "auto") && !CloudService::CloudServiceContentStore::languages.empty())
         source = CloudService::CloudServiceContentStore::languages.front();
     return TableCode(source);
 }
@@ -108,6 +96,17 @@ bool ReadingPdf()
     return ocr && ocr->isReadingPDF && Service::PdfService::instance && Stores::TemporaryPdfResults::instance;
 }
 
+}
+
+bool ResultTranslationManager::SameCode(const std::string& a, const std::string& b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (Lower(a[i]) != Lower(b[i]))
+            return false;
+    }
+    return true;
 }
 
 void ResultTranslationManager::OnEnable()
@@ -276,7 +275,8 @@ void ResultTranslationManager::OnTranslationComplete(const std::string& result, 
     vars.baseText = vars.detectedText;
     vars.translatedText = result;
     if (ReadingPdf())
-        Stores::TemporaryPdfResults::instance->AddTranslation(vars.translatedText, Service::PdfService::instance->requestedPdfPage);
+        Stores::TemporaryPdfResults::instance->AddTranslation(vars.translatedText, Service::PdfService::instance->requestedPdfPage,
+            { vars.usedSourceLanguage, vars.usedTargetLanguage });
     vars.detectedText = vars.translatedText;
     vars.detectedTextLanguageCode = VoiceCulture();
     SetSpeechLanguage(TargetCode());

@@ -46,6 +46,9 @@ public:
     static constexpr const char* kAlreadyIn = "Text already in";
     static constexpr const char* kTranslationFailed = "The translation could not be made";
 
+    // Language codes are compared letter case aside: a setting may hold "pt-pt" where the tables say "pt-PT".
+    static bool SameCode(const std::string& a, const std::string& b);
+
     // The translate button: back to the source text, the kept translation again, or a new translation.
     void StartTranslate(OcrRequest request);
     // The automatic translation of a new text, into the target, from the detected language.

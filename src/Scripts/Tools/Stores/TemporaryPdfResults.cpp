@@ -10,6 +10,7 @@ void TemporaryPdfResults::SetNumberOfPages(int numberOfPages)
     results.assign(slots, {});
     translatedResults.assign(slots, {});
     confidences.assign(slots, 0.0f);
+    translationPairs.assign(slots, {});
 }
 
 void TemporaryPdfResults::AddResult(const std::string& text, int page)
@@ -18,10 +19,12 @@ void TemporaryPdfResults::AddResult(const std::string& text, int page)
         results[size_t(page)] = text;
 }
 
-void TemporaryPdfResults::AddTranslation(const std::string& translationContent, int page)
+void TemporaryPdfResults::AddTranslation(const std::string& translationContent, int page, TranslationPair pair)
 {
-    if (IsPage(page))
-        translatedResults[size_t(page)] = translationContent;
+    if (!IsPage(page))
+        return;
+    translatedResults[size_t(page)] = translationContent;
+    translationPairs[size_t(page)] = std::move(pair);
 }
 
 void TemporaryPdfResults::AddConfidence(float confidence, int page)
@@ -47,6 +50,11 @@ std::string TemporaryPdfResults::GetPageResult(int page) const { return IsPage(p
 std::string TemporaryPdfResults::GetPageTranslation(int page) const
 {
     return IsPage(page) ? translatedResults[size_t(page)] : std::string();
+}
+
+TemporaryPdfResults::TranslationPair TemporaryPdfResults::GetTranslationPair(int page) const
+{
+    return IsPage(page) ? translationPairs[size_t(page)] : TranslationPair();
 }
 
 float TemporaryPdfResults::GetConfidence(int page) const { return IsPage(page) ? confidences[size_t(page)] : 0.0f; }
