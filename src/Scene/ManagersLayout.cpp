@@ -14,6 +14,7 @@
 #include "Scripts/ProjectConfigs/ProjectConfigManager.h"
 #include "Scripts/Screens/ScreenShareManager.h"
 #include "Scripts/Tools/Editor/FontLoader.h"
+#include "Scripts/Tools/InputManager.h"
 #include "Scripts/Tools/Initializer/AppInitManager.h"
 #include "Scripts/Tools/Media/MediaReceiver.h"
 #include "Scripts/Tools/Network/NetworkReachabilityManager.h"
@@ -114,6 +115,9 @@ void BuildManagers(const Platform::Configuration& configuration, const LayoutInp
         if (auto* speaker = Tools::Speech::AWSPollySpeaker::instance.get())
             speaker->setVoiceCode(code);
     };
+
+    // The back key, from whatever page is shown.
+    GameObject::Create("BackKey")->AddComponent<Tools::InputManager>();
 }
 
 }

@@ -5,8 +5,10 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scene/FirstConnectionLayout.h"
 #include "Scene/Palette.h"
 #include "Scene/PopupMissingFontLayout.h"
+#include "Scene/TermsOfUseLayout.h"
 #include "Scene/ScreenCaptureLayout.h"
 #include "Scene/ScreenCaptureLoadingLayout.h"
 #include "Scene/ScreenCaptureProcessingLayout.h"
@@ -52,6 +54,8 @@ Engine::GameObject* BuildPagesLayout()
     BuildScreenResultat(*canvas->gameObject()->FindChild("Screen_Resultat"));
     BuildScreenResultatLandscape(*canvas->gameObject()->FindChild("Screen_Resultat_Landscape"));
     BuildPopupMissingFont(*canvas->gameObject()->FindChild("Popup_Missing_Font"));
+    BuildTermsOfUseScreen(*canvas->gameObject()->FindChild("Screen_Terms_Of_Use"));
+    BuildFirstConnectionScreen(*canvas->gameObject()->FindChild("First_Connection_Screen"));
     canvas->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();
     return canvas->gameObject();
 }

@@ -14,6 +14,7 @@
 #include "Platform/Http/CurlHttp.h"
 #include "Platform/Pickers/ScriptedFilePicker.h"
 #include "Platform/Preferences/MemoryPreferences.h"
+#include "Platform/Preferences/SqlitePreferences.h"
 #include "Platform/Reachability/FlagReachability.h"
 #include "Platform/SecureStore/MemorySecureStore.h"
 #include "Platform/Services/PlatformServices.h"
@@ -114,9 +115,14 @@ int AppRunFixture::RunApp(const std::vector<Segment>& segments, const std::map<s
         EXPECT_FALSE(error) << "cannot copy " << seedData << ": " << error.message();
     }
     Platform::PlatformServices::SetFolders(std::move(owned));
-    auto preferences = std::make_unique<Platform::MemoryPreferences>();
-    preferences->SetString("isFirstTimeOnApp", "False");
-    preferences->SetString("hasAcceptedCGU", "True");
+    std::unique_ptr<Platform::IPreferences> preferences;
+    if (preferencesFile.empty()) {
+        preferences = std::make_unique<Platform::MemoryPreferences>();
+        preferences->SetString("isFirstTimeOnApp", "False");
+        preferences->SetString("hasAcceptedCGU", "True");
+    } else {
+        preferences = std::make_unique<Platform::SqlitePreferences>(preferencesFile);
+    }
     for (const auto& [key, value] : extraPreferences)
         preferences->SetString(key, value);
     Platform::PlatformServices::SetPreferences(std::move(preferences));

@@ -2,7 +2,7 @@
 // The whole app as main() runs a script, headless on the fake clock, against the local services started here (on
 // 127.0.0.1, port 0): the configuration read as the desktop reads it (the packaged file, then QUILBO_ variables),
 // the picture camera showing PageJpeg(), the file chooser answered by the script's `pick` step, `sharedFiles` on
-// the command line, and a reader who has been here before (no first-run page).
+// the command line, and a reader who has been here before (no first-run page) unless `preferencesFile` is set.
 //
 // One run is a list of script segments on the same app, each followed by its check while the app still runs; the
 // first failing segment ends the run. Between segments a check may stop the services and start them again on the
@@ -82,6 +82,10 @@ protected:
     // Set before SetUp: the services' Amazon stand-ins (Polly, Translate, Comprehend) check one key pair written
     // here, which the app finds through AWS_SHARED_CREDENTIALS_FILE, and the app's Amazon endpoint is the services.
     bool amazonStandIns = false;
+
+    // Set to keep the reader's local preferences in this file across runs, as the desktop keeps them in its data
+    // folder: nothing is preset then, so the first run is a first launch.
+    std::filesystem::path preferencesFile;
 
     // Read from the app's stores once the run ends.
     std::string text;
