@@ -135,6 +135,9 @@ void BuildConfidenceControls(RectTransform& page, Corvane::Scripts::Screens::Scr
     BuildPopup(page, *confidence);
     BuildInformationPage(page, *confidence);
     manager.confidenceManager = confidence;
+    if (auto* view = page.gameObject()->FindChild("ReaderView"))
+        confidence->readerView = RectTransform::Of(view);
+    confidence->readerViewClearance = kPopupHeight + kMargin;
 }
 
 }

@@ -64,6 +64,10 @@ TEST_F(ConfidenceWarningTest, TheResultPageWarnsUnder90PercentOnlyAndNeverForAnU
         ShowWithConfidence(c.confidence);
         EXPECT_EQ(On("Screen_Resultat/ConfidencePopup"), c.shown);
         EXPECT_FALSE(On("Screen_Resultat/ConfidencePage"));
+        // The text starts under the popup, never behind it; without the popup it starts under the top bar.
+        const float popupBottom = Engine::UI::RectTransform::Of(Find("Screen_Resultat/ConfidencePopup"))->GetWorldCorners()[0].y;
+        const float textTop = Engine::UI::RectTransform::Of(Find("Screen_Resultat/ReaderView"))->GetWorldCorners()[1].y;
+        EXPECT_EQ(textTop <= popupBottom, c.shown) << textTop << " against " << popupBottom;
         PageRouter::instance->LaunchScreen("Screen_Capture", "");
         driver->Step();
         EXPECT_FALSE(Find("Screen_Resultat/ConfidencePopup")->activeSelf()) << "leaving the page hides the warning";

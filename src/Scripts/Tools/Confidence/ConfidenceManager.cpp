@@ -85,6 +85,7 @@ void ConfidenceManager::ShowConfidence(float confidence)
             rect->SetAnchoredPosition(pdf ? pdfAnchoredPosition : pictureAnchoredPosition);
         popup->SetActive(warn);
     }
+    MakeRoomForPopup(warn);
     if (!warn && confidencePage)
         confidencePage->SetActive(false);
     currentConfidence = known ? confidence : 0;
@@ -124,8 +125,21 @@ void ConfidenceManager::OnRetakeButtonClick()
         Engine::Debug::LogError("{0} (ConfidenceManager, OnRetakeButtonClick): no capture page to import from", gameObject()->GetPath());
 }
 
+void ConfidenceManager::MakeRoomForPopup(bool shown)
+{
+    auto* view = readerView.get();
+    if (!view)
+        return;
+    Engine::Vector2 top = view->offsetMax();
+    if (!m_readerTop)
+        m_readerTop = top.y;
+    top.y = *m_readerTop - (shown ? readerViewClearance : 0);
+    view->SetOffsetMax(top);
+}
+
 void ConfidenceManager::OnDisable()
 {
+    MakeRoomForPopup(false);
     if (!confidencePopup)
         return;
     confidencePopup->SetActive(false);

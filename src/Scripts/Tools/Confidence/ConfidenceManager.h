@@ -15,6 +15,7 @@
 #include "Engine/Render/Color.h"
 #include "Engine/Render/Vector2.h"
 
+#include <optional>
 #include <string>
 
 namespace Engine {
@@ -22,6 +23,7 @@ class GameObject;
 class TextElement;
 namespace UI {
 class Image;
+class RectTransform;
 }
 }
 
@@ -70,6 +72,10 @@ public:
     Engine::WeakPtr<Engine::UI::Image> confidencePageBanner;
     Engine::WeakPtr<Engine::TextElement> continueButtonOnConfidencePage;
     Engine::WeakPtr<Engine::TextElement> retakeButton;
+    // The reader's scroll view: while the popup shows, its top edge moves down by `readerViewClearance`, so the
+    // popup never hides the first lines of the text.
+    Engine::WeakPtr<Engine::UI::RectTransform> readerView;
+    float readerViewClearance = 0;
     // 0 while nothing is shown.
     float currentConfidence = 0;
 
@@ -78,6 +84,9 @@ protected:
 
 private:
     static bool ReadingPdf();
+    void MakeRoomForPopup(bool shown);
+
+    std::optional<float> m_readerTop;
 };
 
 }
