@@ -44,7 +44,11 @@ Engine::GameObject* BuildPagesLayout()
     for (std::string_view name : kPageNames) {
         auto* page = Engine::UI::RectTransform::Create(std::string(name), canvasRect);
         page->Stretch();
-        page->gameObject()->AddComponent<Engine::UI::Image>()->SetColor(BackgroundOf(name));
+        auto* background = page->gameObject()->AddComponent<Engine::UI::Image>();
+        background->SetColor(BackgroundOf(name));
+        // The clear tutorial overlay lies over the capture page: the reader's taps must reach the page under it.
+        if (name == "Tutorial_Overlay")
+            background->SetRaycastTarget(false);
         page->gameObject()->SetActive(false);
     }
     BuildScreenCapture(*canvas->gameObject()->FindChild("Screen_Capture"));

@@ -88,7 +88,12 @@ TEST_F(FirstLaunchRunTest, TheTipsInFrenchAcceptTheTermsAndTheSecondStartOpensOn
     segments.push_back({ "frames 5\n"
                          "expect-active Screen_Capture\n"
                          "expect-inactive First_Connection_Screen\n"
-                         "expect-active Tutorial_Overlay\n",
+                         "expect-active Tutorial_Overlay\n"
+                         // The overlay over the capture page lets the reader's taps through.
+                         "clipboard Le chat dort sur le tapis.\n"
+                         "frames 2\n"
+                         "tap Screen_Capture/BottomMenu/PasteButton\n"
+                         "wait-until-active 5 Screen_CaptureProcessing\n",
         nullptr });
     ASSERT_EQ(RunApp(segments), 0);
     {
