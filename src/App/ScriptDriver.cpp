@@ -6,6 +6,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Text/TextElement.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/UISystem.h"
@@ -48,6 +49,45 @@ Engine::GameObject* FindPath(const std::string& path)
     if (!Engine::Runtime::HasCurrent())
         return nullptr;
     return Engine::Runtime::Current().scene().FindByPath(path);
+}
+
+// The window pixel at the centre of word `word`'s box: the characters of its link "TTC-<word>" on the line of its
+// first one (a word broken over two lines is pressed where it starts). Empty with `error` set when it is not there.
+std::optional<Engine::Vector2> WordCentre(const std::string& path, int word, int windowHeight, std::string& error)
+{
+    Engine::GameObject* target = FindPath(path);
+    auto* text = target ? target->GetComponent<Engine::TextElement>() : nullptr;
+    if (!text || !target->activeInHierarchy()) {
+        error = "no active text element at " + path;
+        return std::nullopt;
+    }
+    const Engine::TextInfo& info = text->textInfo();
+    const std::string id = "TTC-" + std::to_string(word);
+    for (const auto& link : info.linkInfo) {
+        if (link.id != id || link.length <= 0)
+            continue;
+        const size_t first = size_t(link.firstCharacterIndex);
+        if (first >= info.characterInfo.size())
+            break;
+        const int line = info.characterInfo[first].lineNumber;
+        Engine::Vector2 low = info.characterInfo[first].bottomLeft, high = info.characterInfo[first].topRight;
+        for (size_t i = first; i < std::min(info.characterInfo.size(), first + size_t(link.length)); ++i) {
+            const auto& c = info.characterInfo[i];
+            if (c.lineNumber != line)
+                break;
+            low = { std::min(low.x, c.bottomLeft.x), std::min(low.y, c.bottomLeft.y) };
+            high = { std::max(high.x, c.topRight.x), std::max(high.y, c.topRight.y) };
+        }
+        const Engine::Vector2 p = text->rectTransform()->TransformPoint((low + high) * 0.5f);
+        const float y = float(windowHeight - 1) - p.y;
+        if (p.x < 0 || y < 0 || y > float(windowHeight - 1)) {
+            error = "word " + std::to_string(word) + " of " + path + " is outside the window";
+            return std::nullopt;
+        }
+        return Engine::Vector2 { p.x, y };
+    }
+    error = "no word " + std::to_string(word) + " in " + path;
+    return std::nullopt;
 }
 
 int FramesFor(double seconds) { return std::max(1, int(std::lround(seconds / ScriptDriver::kFrameStep))); }
@@ -98,6 +138,19 @@ std::optional<std::vector<ScriptDriver::Step>> ScriptDriver::Parse(const std::st
         } else if (v == "pinch") {
             if (n != 3 || !numbers(0) || std::strtod(step.args[2].c_str(), nullptr) <= 0)
                 return bad("pinch needs X Y and a positive SCALE");
+        } else if (v == "press-word" || v == "double-tap-word") {
+            // PATH N [SECONDS]: the numbers come last, so that the path may hold spaces.
+            const size_t numbersCount = v == "press-word" ? 2 : 1;
+            double word = -1, seconds = 0;
+            if (n < numbersCount + 1 || !ParseNumber(step.args[n - numbersCount], word) || word < 0 || word != std::floor(word)
+                || (numbersCount == 2 && (!ParseNumber(step.args[n - 1], seconds) || seconds <= 0)))
+                return bad(v == "press-word" ? "press-word needs PATH, a word number and a positive SECONDS" : "double-tap-word needs PATH and a word number");
+            std::string path = step.rest;
+            for (size_t i = 0; i < numbersCount; ++i)
+                path = std::string(Platform::Ascii::Trim(std::string_view(path).substr(0, path.find_last_of(" \t"))));
+            std::vector<std::string> args { path };
+            args.insert(args.end(), step.args.end() - long(numbersCount), step.args.end());
+            step.args = std::move(args);
         } else if (v == "key") {
             if (n != 1 || (step.args[0] != "back" && step.args[0] != "backspace" && step.args[0] != "enter"))
                 return bad("key is back, backspace or enter");
@@ -252,6 +305,40 @@ bool ScriptDriver::Advance(const Step& step)
             return false;
         }
         return true;
+    }
+    if (v == "press-word" || v == "double-tap-word") {
+        if (frame == 0) {
+            std::string error;
+            const auto at = WordCentre(step.args[0], std::atoi(step.args[1].c_str()), m_ui.window().Height(), error);
+            if (!at) {
+                Fail(step, v + ": " + error);
+                return true;
+            }
+            m_from[0] = at->x;
+            m_from[1] = at->y;
+            Mouse(int(Type::MouseMove), m_from[0], m_from[1]);
+            Mouse(int(Type::MouseDown), m_from[0], m_from[1]);
+            if (v == "double-tap-word")
+                Mouse(int(Type::MouseUp), m_from[0], m_from[1]);
+            return false;
+        }
+        if (v == "double-tap-word") {
+            // The first tap's up lands in frame 1; the second tap comes a frame later, well within a double tap.
+            if (frame == 2) {
+                Mouse(int(Type::MouseDown), m_from[0], m_from[1]);
+                Mouse(int(Type::MouseUp), m_from[0], m_from[1]);
+            }
+            return frame >= 4;
+        }
+        if (m_liftFrame < 0 && Engine::Time::unscaledTime() + Engine::Time::kEpsilon >= m_stepStart + std::strtod(step.args[2].c_str(), nullptr)) {
+            Mouse(int(Type::MouseUp), m_from[0], m_from[1]);
+            m_liftFrame = frame;
+        }
+        if (m_liftFrame >= 0 && frame > m_liftFrame) {
+            m_liftFrame = -1;
+            return true; // the lift was seen
+        }
+        return false;
     }
     if (v == "pinch") {
         if (frame == 0) {

@@ -6,6 +6,9 @@
 //   tap X Y                       ... at window pixel X Y (from the top-left corner, as in a screenshot)
 //   drag X1 Y1 X2 Y2 SECONDS      press at X1 Y1, move to X2 Y2 over SECONDS, release
 //   pinch X Y SCALE               a two-finger pinch about X Y changing the fingers' distance by SCALE
+//   press-word PATH N SECONDS     press at the centre of word N (its link "TTC-N") of the text element at PATH,
+//                                 hold for SECONDS of app time, lift
+//   double-tap-word PATH N        two taps in quick succession on word N of the text element at PATH
 //   key back|backspace|enter      the back key, or a key of the keyboard
 //   type TEXT                     the rest of the line, typed
 //   clipboard TEXT                puts the rest of the line on the clipboard
@@ -80,6 +83,7 @@ private:
     double m_stepStart = 0;    // app time at its first frame
     float m_from[2] {}, m_to[2] {};
     int m_dragFrames = 0;
+    int m_liftFrame = -1;      // press-word: the frame of its lift
     std::chrono::steady_clock::time_point m_realStart;
     bool m_paceWaits = false; // headless: app time runs ahead of real time unless the waits for outside answers keep pace
     bool m_finished = false;

@@ -231,6 +231,11 @@ TEST(ScriptDriverTest, BadLinesAreRefusedWithTheirNumber)
         { "quit now", "line 1: quit takes nothing" },
         { "wait-until-active soon Page/Panel", "line 1: wait-until-active needs SECONDS and a path" },
         { "wait-until-active 3", "line 1: wait-until-active needs SECONDS and a path" },
+        { "press-word Page/Text 3", "line 1: press-word needs PATH, a word number and a positive SECONDS" },
+        { "press-word Page/Text 2.5 1", "line 1: press-word needs PATH, a word number and a positive SECONDS" },
+        { "press-word Page/Text 3 0", "line 1: press-word needs PATH, a word number and a positive SECONDS" },
+        { "double-tap-word 4", "line 1: double-tap-word needs PATH and a word number" },
+        { "double-tap-word Page/Text -1", "line 1: double-tap-word needs PATH and a word number" },
     };
     for (const auto& [text, message] : cases) {
         std::string error;
@@ -238,9 +243,12 @@ TEST(ScriptDriverTest, BadLinesAreRefusedWithTheirNumber)
         EXPECT_EQ(error, message);
     }
     std::string error;
-    auto steps = App::ScriptDriver::Parse("  # comment\n\ntap Screen Capture/Photo Button\ntap 10 20\n", error);
+    auto steps = App::ScriptDriver::Parse("  # comment\n\ntap Screen Capture/Photo Button\ntap 10 20\n"
+                                          "press-word My Page/Text 10 1.5\ndouble-tap-word My Page/Text 7\n", error);
     ASSERT_TRUE(steps);
-    ASSERT_EQ(steps->size(), 2u);
+    ASSERT_EQ(steps->size(), 4u);
+    EXPECT_EQ((*steps)[2].args, (std::vector<std::string> { "My Page/Text", "10", "1.5" }));
+    EXPECT_EQ((*steps)[3].args, (std::vector<std::string> { "My Page/Text", "7" }));
     EXPECT_EQ((*steps)[0].args, std::vector<std::string> { "Screen Capture/Photo Button" });
     EXPECT_EQ((*steps)[0].line, 3);
     EXPECT_EQ((*steps)[1].args.size(), 2u);
