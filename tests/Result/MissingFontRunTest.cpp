@@ -40,16 +40,7 @@ struct MissingFontRunTest : Tests::AppRunFixture {
     static fs::path DrawnWith() { return ResultPageInUse::Get()->detectedTextUI->textLayout().FontFileAt(0); }
     static fs::path Bundle() { return FontDownloader().DeviceFolder() / "notosansarabic"; }
 
-    std::string PasteArabic() const
-    {
-        return std::string("wait 1.5\n"
-                           "clipboard ")
-            + kArabicText + "\n"
-                            "frames 2\n"
-                            "tap Screen_Capture/BottomMenu/PasteButton\n"
-                            "wait-until-active 5 Screen_CaptureProcessing\n"
-                            "wait-until-active 30 Screen_Resultat\n";
-    }
+    std::string PasteArabic() const { return PasteScript(kArabicText); }
 };
 
 }

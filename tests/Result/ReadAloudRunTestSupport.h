@@ -82,17 +82,6 @@ struct ReadAloudRunFixture : AppRunFixture {
 
     ReadAloudRunFixture() { amazonStandIns = true; }
 
-    // Pastes `text` (one line) on the capture page and waits for its result page.
-    static std::string PasteScript(const std::string& text)
-    {
-        return "wait 1.5\n"
-               "clipboard " + text + "\n"
-               "frames 2\n"
-               "tap Screen_Capture/BottomMenu/PasteButton\n"
-               "wait-until-active 5 Screen_CaptureProcessing\n"
-               "wait-until-active 30 Screen_Resultat\n"
-               "frames 3\n";
-    }
 
     // Starts sampling every frame into `recording`, with the playing marker off until the reading plays.
     static void AttachRecorder(SpeechSyncRecording& recording)

@@ -55,16 +55,6 @@ struct PopupLanguageRunTest : Tests::AppRunFixture {
         return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("settings-" + name + ".png")).string();
     }
 
-    static std::string Paste(const std::string& text)
-    {
-        return "wait 1.5\n"
-               "clipboard " + text + "\n"
-               "frames 2\n"
-               "tap Screen_Capture/BottomMenu/PasteButton\n"
-               "wait-until-active 5 Screen_CaptureProcessing\n"
-               "wait-until-active 30 Screen_Resultat\n"
-               "frames 3\n";
-    }
 
     // Opens the popup of `page` and takes a screenshot of each tab, the display tab last.
     static std::string ShootTabs(const std::string& page, const std::string& prefix)
@@ -124,7 +114,7 @@ TEST_F(PopupLanguageRunTest, TheReaderChoosesATargetAVoiceAndASpeedAndTheRestart
     const std::string popup = page + "/PopupSettings/Panel/";
     size_t readingsBefore = 0;
     std::vector<Segment> segments {
-        { Paste(kFrenchText),
+        { PasteScript(kFrenchText),
             [&] {
                 ASSERT_NE(ResultPageInUse::Get(), nullptr);
                 EXPECT_EQ(ResultPageInUse::Get()->screenVars->detectedText, kFrenchText);
@@ -229,7 +219,7 @@ TEST_F(PopupLanguageRunTest, TheReaderChoosesATargetAVoiceAndASpeedAndTheRestart
 
 TEST_F(PopupLanguageRunTest, WithAnEnglishInterfaceTheTabsShowInBothShapes)
 {
-    const int status = RunApp({ { Paste("The baker's dog sleeps by the old door while the bread bakes.") + ShootTabs("Screen_Resultat", "en-portrait")
+    const int status = RunApp({ { PasteScript("The baker's dog sleeps by the old door while the bread bakes.") + ShootTabs("Screen_Resultat", "en-portrait")
                                       + "orientation landscape-left\n"
                                         "frames 3\n"
                                         "expect-active Screen_Resultat_Landscape\n"

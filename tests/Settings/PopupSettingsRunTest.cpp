@@ -37,17 +37,7 @@ struct PopupSettingsRunTest : Tests::AppRunFixture {
         return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("settings-" + name + ".png")).string();
     }
 
-    static std::string Paste()
-    {
-        return std::string("wait 1.5\n"
-                           "clipboard ")
-            + kParagraph + "\n"
-                           "frames 2\n"
-                           "tap Screen_Capture/BottomMenu/PasteButton\n"
-                           "wait-until-active 5 Screen_CaptureProcessing\n"
-                           "wait-until-active 30 Screen_Resultat\n"
-                           "frames 3\n";
-    }
+    static std::string Paste() { return PasteScript(kParagraph); }
 
     static std::string InPopup(const std::string& page, const std::string& path) { return page + "/PopupSettings/" + path; }
 

@@ -59,6 +59,18 @@ protected:
     };
     int RunApp(const std::vector<Segment>& segments, const std::map<std::string, std::string>& extraPreferences = {});
 
+    // Script lines that paste `text` (one line) on the capture page and wait for its result page.
+    static std::string PasteScript(const std::string& text)
+    {
+        return "wait 1.5\n"
+               "clipboard " + text + "\n"
+               "frames 2\n"
+               "tap Screen_Capture/BottomMenu/PasteButton\n"
+               "wait-until-active 5 Screen_CaptureProcessing\n"
+               "wait-until-active 30 Screen_Resultat\n"
+               "frames 3\n";
+    }
+
     // The QUILBO_ variables the run's configuration reads: the services' addresses, then `environment`.
     std::map<std::string, std::string> RunEnvironment() const;
 
