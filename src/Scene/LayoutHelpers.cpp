@@ -6,9 +6,11 @@
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/Mask.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Tools/Translation/UILocalizeText.h"
+#include "Scripts/UI/InputFieldText.h"
 
 namespace Scene {
 
@@ -182,6 +184,21 @@ Image* BuildProgressCircle(RectTransform* circle, const ProgressCircleStyle& sty
     fill->SetFillAmount(0);
     Disc("Inner", track->rectTransform(), style.size - 2 * style.ringWidth, style.inner);
     return fill;
+}
+
+Engine::UI::InputField* PageNumberField(Engine::UI::RectTransform* rect, Engine::UI::Image* image, Engine::TextElement* label,
+    std::function<void(const std::string&)> onEndEdit)
+{
+    auto* field = rect->gameObject()->AddComponent<Engine::UI::InputField>();
+    field->SetTargetGraphic(image);
+    field->SetContentType(Engine::UI::InputField::ContentType::IntegerNumber);
+    field->SetCharacterLimit(6);
+    auto* fieldText = rect->gameObject()->AddComponent<Corvane::UI::InputFieldText>();
+    fieldText->target = label;
+    fieldText->SetRaycastTarget(false);
+    field->SetTextComponent(fieldText);
+    field->onEndEdit.AddPersistentListener(std::move(onEndEdit));
+    return field;
 }
 
 }

@@ -26,6 +26,7 @@ class TextElement;
 namespace Engine::UI {
 class Button;
 class Image;
+class InputField;
 class RectTransform;
 }
 
@@ -97,6 +98,11 @@ struct PopupParts {
     Engine::UI::RectTransform* panel = nullptr;
 };
 PopupParts Popup(const char* name, Engine::UI::RectTransform* parent, Engine::Vector2 panelSize, const std::string& title, const std::string& text);
+
+// Makes `rect` a field for a whole page number (at most six digits), drawn by `image`, its text shown by `label`;
+// `onEndEdit` gets the text when the reader ends typing.
+Engine::UI::InputField* PageNumberField(Engine::UI::RectTransform* rect, Engine::UI::Image* image, Engine::TextElement* label,
+    std::function<void(const std::string&)> onEndEdit);
 
 // Builds the track, fill and inner discs under `circle`; returns the fill image (fill amount 0).
 Engine::UI::Image* BuildProgressCircle(Engine::UI::RectTransform* circle, const ProgressCircleStyle& style);

@@ -10,7 +10,6 @@
 #include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scripts/Screens/PopUpAskForPage.h"
-#include "Scripts/UI/InputFieldText.h"
 
 #include <functional>
 
@@ -140,15 +139,7 @@ Engine::GameObject* BuildPopUpAskForPage(RectTransform* area, std::function<void
     fieldImage->SetColor(Palette::hairline);
     fieldImage->SetCornerRadius(kCornerRadius);
     auto* fieldLabel = PlainLabel("Text", fieldRect, 0, 0, { 180, kTouchTarget }, kBodySize + 8);
-    auto* field = fieldRect->gameObject()->AddComponent<Engine::UI::InputField>();
-    field->SetTargetGraphic(fieldImage);
-    field->SetContentType(Engine::UI::InputField::ContentType::IntegerNumber);
-    field->SetCharacterLimit(6);
-    auto* fieldText = fieldRect->gameObject()->AddComponent<Corvane::UI::InputFieldText>();
-    fieldText->target = fieldLabel;
-    fieldText->SetRaycastTarget(false);
-    field->SetTextComponent(fieldText);
-    field->onEndEdit.AddPersistentListener([weak = Engine::WeakPtr<PopUpAskForPage>(pickerScript)](const std::string& text) {
+    auto* field = PageNumberField(fieldRect, fieldImage, fieldLabel, [weak = Engine::WeakPtr<PopUpAskForPage>(pickerScript)](const std::string& text) {
         if (weak)
             weak->OnValueEndEdit(text);
     });

@@ -29,7 +29,6 @@
 #include "Scripts/Tools/Language/AlphabetLanguageDictionary.h"
 #include "Scripts/Tools/Rendering/GradientColoring.h"
 #include "Scripts/Tools/Rendering/MarkHighlighter.h"
-#include "Scripts/UI/InputFieldText.h"
 #include "Scripts/UI/MultiScrollRect.h"
 
 #include <functional>
@@ -159,15 +158,7 @@ void BuildPdfNavigation(RectTransform* pageRect, RectTransform* top, ScreenResul
     fieldImage->SetCornerRadius(kCornerRadius);
     auto* fieldLabel = PageNumber("Text", fieldRect, 0, kTouchTarget);
     fieldLabel->SetColor(Palette::text);
-    auto* field = fieldRect->gameObject()->AddComponent<Engine::UI::InputField>();
-    field->SetTargetGraphic(fieldImage);
-    field->SetContentType(Engine::UI::InputField::ContentType::IntegerNumber);
-    field->SetCharacterLimit(6);
-    auto* fieldText = fieldRect->gameObject()->AddComponent<Corvane::UI::InputFieldText>();
-    fieldText->target = fieldLabel;
-    fieldText->SetRaycastTarget(false);
-    field->SetTextComponent(fieldText);
-    field->onEndEdit.AddPersistentListener([weak = Engine::WeakPtr<PdfResultNavigator>(navigator)](const std::string& text) {
+    auto* field = PageNumberField(fieldRect, fieldImage, fieldLabel, [weak = Engine::WeakPtr<PdfResultNavigator>(navigator)](const std::string& text) {
         if (weak)
             weak->OnValueEditEnd(text);
     });
