@@ -23,6 +23,7 @@
 #include "Platform/SecureStore/FileSecureStore.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Platform/Share/DesktopShareSheet.h"
+#include "Platform/Links/DesktopLinkOpener.h"
 
 namespace App {
 
@@ -87,6 +88,7 @@ void InstallHandOverServices(const std::filesystem::path& downloads, const std::
     const char* searchPath = std::getenv("PATH");
     PlatformServices::SetDownloads(std::make_unique<Platform::FolderDownloads>(downloads, searchPath ? searchPath : "", presence));
     PlatformServices::SetShareSheet(std::make_unique<Platform::DesktopShareSheet>(shareSpool, searchPath ? searchPath : "", presence));
+    PlatformServices::SetLinkOpener(std::make_unique<Platform::DesktopLinkOpener>(searchPath ? searchPath : "", presence));
 }
 
 Engine::FrameHook HookPlatformIntoFrames(Engine::Runtime& runtime)

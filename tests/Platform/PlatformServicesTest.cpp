@@ -37,11 +37,11 @@ protected:
 TEST_F(PlatformServicesTest, EveryServiceNobodyInstalledIsNamedAsMissing)
 {
     EXPECT_EQ(PlatformServices::Missing(),
-        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Http", "Clipboard", "Reachability", "Camera", "Gallery", "FilePicker", "Audio", "Downloads", "ShareSheet", "Config", "BuildSecrets" }));
+        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Http", "Clipboard", "Reachability", "Camera", "Gallery", "FilePicker", "Audio", "Downloads", "ShareSheet", "LinkOpener", "Config", "BuildSecrets" }));
     PlatformServices::SetHttp(std::make_shared<Platform::FakeHttp>());
     PlatformServices::SetClipboard(std::make_unique<Platform::MemoryClipboard>());
     EXPECT_EQ(PlatformServices::Missing(),
-        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Reachability", "Camera", "Gallery", "FilePicker", "Audio", "Downloads", "ShareSheet", "Config", "BuildSecrets" }));
+        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Reachability", "Camera", "Gallery", "FilePicker", "Audio", "Downloads", "ShareSheet", "LinkOpener", "Config", "BuildSecrets" }));
     PlatformServices::SetFallbacks(Tests::TestDoubles::Fallbacks());
     EXPECT_TRUE(PlatformServices::Missing().empty());
 }

@@ -17,6 +17,7 @@
 #include "Platform/Reachability/FlagReachability.h"
 #include "Platform/SecureStore/MemorySecureStore.h"
 #include "Platform/Share/MemoryShareSheet.h"
+#include "Platform/Links/MemoryLinkOpener.h"
 
 namespace Tests {
 
@@ -43,6 +44,7 @@ PlatformServices::Fallbacks TestDoubles::Fallbacks()
         return std::make_unique<Platform::FolderDownloads>(PlatformServices::Folders().DownloadsFolder(), "", Platform::Presence::Headless);
     };
     fallbacks.shareSheet = [] { return std::make_unique<Platform::MemoryShareSheet>(); };
+    fallbacks.linkOpener = [] { return std::make_unique<Platform::MemoryLinkOpener>(); };
     fallbacks.configuration = [] {
         return std::make_unique<Platform::Configuration>(Platform::Configuration::Load(
             PlatformServices::Folders().ResourcesFolder() / "config.json", App::Identity(), Platform::Environment::FromTable({})));
