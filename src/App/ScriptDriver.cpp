@@ -61,30 +61,13 @@ std::optional<Engine::Vector2> WordCentre(const std::string& path, int word, int
         error = "no active text element at " + path;
         return std::nullopt;
     }
-    const Engine::TextInfo& info = text->textInfo();
-    const std::string id = "TTC-" + std::to_string(word);
-    for (const auto& link : info.linkInfo) {
-        if (link.id != id || link.length <= 0)
-            continue;
-        const size_t first = size_t(link.firstCharacterIndex);
-        if (first >= info.characterInfo.size())
-            break;
-        const int line = info.characterInfo[first].lineNumber;
-        Engine::Vector2 low = info.characterInfo[first].bottomLeft, high = info.characterInfo[first].topRight;
-        for (size_t i = first; i < std::min(info.characterInfo.size(), first + size_t(link.length)); ++i) {
-            const auto& c = info.characterInfo[i];
-            if (c.lineNumber != line)
-                break;
-            low = { std::min(low.x, c.bottomLeft.x), std::min(low.y, c.bottomLeft.y) };
-            high = { std::max(high.x, c.topRight.x), std::max(high.y, c.topRight.y) };
-        }
-        const Engine::Vector2 p = text->rectTransform()->TransformPoint((low + high) * 0.5f);
-        const float y = float(windowHeight - 1) - p.y;
-        if (p.x < 0 || y < 0 || y > float(windowHeight - 1)) {
+    if (const auto p = text->LinkCentre("TTC-" + std::to_string(word))) {
+        const float y = float(windowHeight - 1) - p->y;
+        if (p->x < 0 || y < 0 || y > float(windowHeight - 1)) {
             error = "word " + std::to_string(word) + " of " + path + " is outside the window";
             return std::nullopt;
         }
-        return Engine::Vector2 { p.x, y };
+        return Engine::Vector2 { p->x, y };
     }
     error = "no word " + std::to_string(word) + " in " + path;
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "Engine/Text/TextElement.h"
 
+#include <algorithm>
+
 #include "Engine/Render/Painter.h"
 #include "Engine/Text/FontRegistry.h"
 #include "Engine/UI/CanvasUpdateRegistry.h"
@@ -165,6 +167,30 @@ int TextElement::FindIntersectingLink(Vector2 screenPoint) const
     if (!rect || !UI::RectTransformUtility::ScreenPointToLocalPointInRectangle(*rect, screenPoint, local))
         return -1;
     return m_layout->FindLink(local);
+}
+
+std::optional<Vector2> TextElement::LinkCentre(std::string_view id) const
+{
+    const TextInfo& info = textInfo();
+    for (const auto& link : info.linkInfo) {
+        if (link.id != id || link.length <= 0)
+            continue;
+        const size_t first = size_t(link.firstCharacterIndex);
+        if (first >= info.characterInfo.size())
+            return std::nullopt;
+        const int line = info.characterInfo[first].lineNumber;
+        Vector2 low = info.characterInfo[first].bottomLeft, high = info.characterInfo[first].topRight;
+        for (size_t i = first; i < std::min(info.characterInfo.size(), first + size_t(link.length)); ++i) {
+            const auto& c = info.characterInfo[i];
+            if (c.lineNumber != line)
+                break;
+            low = { std::min(low.x, c.bottomLeft.x), std::min(low.y, c.bottomLeft.y) };
+            high = { std::max(high.x, c.topRight.x), std::max(high.y, c.topRight.y) };
+        }
+        auto* rect = rectTransform();
+        return rect ? std::optional<Vector2>(rect->TransformPoint((low + high) * 0.5f)) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 Vector2 TextElement::GetPreferredValues(float width) const

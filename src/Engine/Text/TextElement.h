@@ -20,7 +20,9 @@
 #include "Engine/UI/ILayoutElement.h"
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -72,6 +74,9 @@ public:
     const TextLayout& textLayout() const;
     // The link under a screen point, as an index into textInfo().linkInfo, or -1.
     int FindIntersectingLink(Vector2 screenPoint) const;
+    // The screen point at the centre of the link `id`'s characters on the line of its first one (a link broken
+    // over two lines is pressed on its first part), as laid out last; nothing when no link bears the id.
+    std::optional<Vector2> LinkCentre(std::string_view id) const;
     // Size the text needs in the given width, margins included.
     Vector2 GetPreferredValues(float width) const;
     // Size of the laid-out lines.
