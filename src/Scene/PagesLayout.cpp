@@ -5,9 +5,15 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
+#include "Scene/ContactUsLayout.h"
+#include "Scene/DebugMenuLayout.h"
 #include "Scene/FirstConnectionLayout.h"
+#include "Scene/LegalNoticeLayout.h"
 #include "Scene/Palette.h"
 #include "Scene/PopupMissingFontLayout.h"
+#include "Scene/PrivacyPolicyLayout.h"
+#include "Scene/ScreenAppMenuLayout.h"
+#include "Scene/ScreenLanguageLayout.h"
 #include "Scene/TermsOfUseLayout.h"
 #include "Scene/ScreenCaptureLayout.h"
 #include "Scene/ScreenCaptureLoadingLayout.h"
@@ -58,7 +64,13 @@ Engine::GameObject* BuildPagesLayout()
     BuildScreenResultat(*canvas->gameObject()->FindChild("Screen_Resultat"));
     BuildScreenResultatLandscape(*canvas->gameObject()->FindChild("Screen_Resultat_Landscape"));
     BuildPopupMissingFont(*canvas->gameObject()->FindChild("Popup_Missing_Font"));
+    BuildScreenAppMenu(*canvas->gameObject()->FindChild("Screen_App_Menu"));
     BuildTermsOfUseScreen(*canvas->gameObject()->FindChild("Screen_Terms_Of_Use"));
+    BuildPrivacyPolicyScreen(*canvas->gameObject()->FindChild("Screen_Privacy_Policy"));
+    BuildLegalNoticeScreen(*canvas->gameObject()->FindChild("Screen_Legal_Notice"));
+    BuildContactUsScreen(*canvas->gameObject()->FindChild("Screen_Contact_Us"));
+    BuildScreenLanguage(*canvas->gameObject()->FindChild("Screen_Language"));
+    BuildDebugMenuScreen(*canvas->gameObject()->FindChild("Screen_Debug"));
     BuildFirstConnectionScreen(*canvas->gameObject()->FindChild("First_Connection_Screen"));
     canvas->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();
     return canvas->gameObject();

@@ -1,7 +1,8 @@
 #pragma once
-// The terms-of-use page "Screen_Terms_Of_Use" on white: a dark top bar with the back button and the title, the
-// terms of the UI language scrolling under it between the margins. Back returns to the capture page, over which the router
-// shows the first-run page again while the terms are not accepted.
+// The terms-of-use page "Screen_Terms_Of_Use" (a side page, SidePageLayout): the terms of the UI language in three
+// texts, "SecondPart", "ThirdPart" and "LinkToPPAndCGU", one under the other in the scrolled column, their links
+// followed by TermsAndConditionsManager. Back opens the app menu, or, until the terms are accepted, the capture page
+// with the first-run page over it.
 
 namespace Engine {
 class GameObject;

@@ -157,7 +157,7 @@ TEST_F(FirstConnectionScreenTest, TheTermsPageShowsTheTermsOfTheUILanguageAndIts
     screen->OpenLink("CGU");
     driver->Step();
     ASSERT_TRUE(On("Screen_Terms_Of_Use"));
-    auto* terms = Find("Screen_Terms_Of_Use/Terms/Text")->GetComponent<Engine::TextElement>();
+    auto* terms = Find("Screen_Terms_Of_Use/Column/Content/SecondPart")->GetComponent<Engine::TextElement>();
     EXPECT_TRUE(terms->text().starts_with("Conditions d'utilisation\n")) << terms->text().substr(0, 80);
     Tap("Screen_Terms_Of_Use/TopMenu/BackButton");
     EXPECT_FALSE(On("Screen_Terms_Of_Use"));

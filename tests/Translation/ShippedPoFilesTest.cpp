@@ -10,7 +10,8 @@
 #include "Platform/Services/PlatformServices.h"
 #include "Scene/PagesLayout.h"
 #include "Scripts/Screens/FirstConnectionScreen.h"
-#include "Scripts/Screens/TermsOfUseText.h"
+#include "Scripts/Screens/PrivacyPolicyManager.h"
+#include "Scripts/Screens/TermsAndConditionsManager.h"
 #include "Scripts/UI/VoiceSpeedSliderValueToText.h"
 #include "Scripts/Tools/Language/AWSLanguages.h"
 #include "Scripts/Tools/Language/ResultTranslationManager.h"
@@ -216,13 +217,16 @@ TEST_F(ShippedPoFiles, EveryTextTheAppLooksUpHasAnEntryInEachUILanguage)
         keys.insert(text);
     for (const auto& language : Corvane::Scripts::Tools::Language::AWSLanguages().availableLanguages)
         keys.insert(language.Name);
-    // The first-run page's tips, labels and links, and the terms page's message for a missing text.
+    // The first-run page's tips, labels and links, the menu's version word, and the legal pages' messages for a
+    // missing text.
     auto* tips = canvas->FindChild("First_Connection_Screen")->GetComponent<Corvane::Scripts::Screens::FirstConnectionScreen>();
     ASSERT_TRUE(tips);
     for (const auto* text : { &tips->firstTips, &tips->secondTips, &tips->thirdTips, &tips->firstButtonText, &tips->secondButtonText,
              &tips->thirdButtonText, &tips->linkText })
         keys.insert(*text);
-    keys.insert(Corvane::Scripts::Screens::TermsOfUseText::kUnreadableMessage);
+    keys.insert("Version");
+    keys.insert(Corvane::Scripts::Screens::TermsAndConditionsManager::kUnreadableMessage);
+    keys.insert(Corvane::Scripts::Screens::PrivacyPolicyManager::kUnreadableMessage);
 
     auto hasNonAscii = [](const std::string& text) {
         return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });

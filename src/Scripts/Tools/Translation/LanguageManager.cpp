@@ -8,6 +8,7 @@
 #include "Platform/Folders/IFolders.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Scripts/Managers/AppManager.h"
+#include "Scripts/Screens/ScreenSettingsLanguageManager.h"
 #include "Scripts/Tools/Editor/FontLoader.h"
 #include "Scripts/Tools/Language/QuilboLanguage.h"
 #include "Scripts/Tools/Service/FontDownloader.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr const char* kFallbackLanguage = "English";
 constexpr const char* kMissingFontPopupPath = "Canvas/Popup_Missing_Font";
+constexpr const char* kLanguagePagePath = "Canvas/Screen_Language";
 
 std::string RemoveEvery(const std::string& text, std::string_view marker)
 {
@@ -265,6 +267,10 @@ Engine::Routine LanguageManager::WaitForFontPopupAndSwitchTranslation(std::strin
         return popup && popup->activeSelf();
     } };
     SwitchTranslationTo(IsFontDownloadedForTranslationLang(languageName) ? languageName : kFallbackLanguage);
+    // The language page's cells still show the choice made before the popup: the language may have fallen back.
+    auto* page = Engine::Runtime::Current().scene().FindByPath(kLanguagePagePath);
+    if (auto* list = page ? page->GetComponent<Screens::ScreenSettingsLanguageManager>() : nullptr)
+        list->RefreshLanguages();
 }
 
 }

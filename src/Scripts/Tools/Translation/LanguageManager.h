@@ -58,7 +58,7 @@ public:
     static bool IsFontDownloadedForTranslationLang(const std::string& languageName);
     void ToggleFontDownloadPopup(const std::string& fontName);
     // Waits until the missing-font popup is off, then switches to languageName when its fonts are on the device,
-    // else to "English".
+    // else to "English", and rebuilds the language page's list, so its cells show the language now in use.
     Engine::Routine WaitForFontPopupAndSwitchTranslation(std::string languageName);
 
     static bool IsUILanguage(std::string_view languageName);
