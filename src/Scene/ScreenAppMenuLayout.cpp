@@ -3,8 +3,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/GridLayoutGroup.h"
 #include "Engine/UI/Image.h"
-#include "Engine/UI/LayoutElement.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scene/IconGlyphs.h"
 #include "Scene/LayoutHelpers.h"
@@ -18,6 +18,9 @@ namespace {
 using Corvane::Scripts::Screens::ScreenAppMenu;
 using Engine::UI::RectTransform;
 
+// Two entries and the gap between them fit the landscape page between its margins.
+constexpr float kEntryWidth = 880;
+
 struct Entry {
     const char* name;
     char32_t glyph;
@@ -26,12 +29,9 @@ struct Entry {
 };
 
 // A row of the list: the icon in primary at its left, the label beside it, a hairline under it.
-void Row(RectTransform* content, ScreenAppMenu* menu, const Entry& entry)
+void Row(RectTransform* entries, ScreenAppMenu* menu, const Entry& entry)
 {
-    auto* row = RectTransform::Create(entry.name, content);
-    auto* layout = row->gameObject()->AddComponent<Engine::UI::LayoutElement>();
-    layout->SetMinHeight(kTouchTarget);
-    layout->SetPreferredHeight(kTouchTarget);
+    auto* row = RectTransform::Create(entry.name, entries);
     auto* area = row->gameObject()->AddComponent<Engine::UI::Image>();
     area->SetColor(Palette::clear);
     auto* button = row->gameObject()->AddComponent<Engine::UI::Button>();
@@ -62,10 +62,18 @@ void BuildScreenAppMenu(Engine::GameObject& page)
 {
     auto* menu = page.AddComponent<ScreenAppMenu>();
     Engine::WeakPtr<ScreenAppMenu> weak(menu);
-    auto side = BuildSidePage(page, "Menu", [weak] {
-        if (weak)
-            weak->LaunchCaptureScreen();
-    });
+    auto side = BuildSidePage(
+        page, "Menu", [weak] {
+            if (weak)
+                weak->LaunchCaptureScreen();
+        },
+        ColumnWidth::Page);
+    // One column of entries in portrait, two side by side in landscape, so the whole menu shows without scrolling.
+    auto* entriesRect = RectTransform::Create("Entries", side.content);
+    auto* grid = entriesRect->gameObject()->AddComponent<Engine::UI::GridLayoutGroup>();
+    grid->SetCellSize({ kEntryWidth, kTouchTarget });
+    grid->SetSpacing({ kMargin, 0 });
+    grid->SetChildAlignment(Engine::UI::TextAnchor::UpperCenter);
     const Entry entries[] {
         { "LanguageButton", kLanguageGlyph, "Language", &ScreenAppMenu::LaunchLanguageScreen },
         { "TutorialButton", kSchoolGlyph, "Tutorial", &ScreenAppMenu::LaunchTutorialScreen },
@@ -79,7 +87,7 @@ void BuildScreenAppMenu(Engine::GameObject& page)
         { "DebugButton", kBugGlyph, "Developer page", &ScreenAppMenu::LaunchDebugScreen },
     };
     for (const auto& entry : entries)
-        Row(side.content, menu, entry);
+        Row(entriesRect, menu, entry);
     auto* version = SideText("Version", side.content, "", kCaptionSize);
     version->SetColor(Palette::secondaryText);
     version->SetHorizontalAlignment(Engine::HorizontalAlignment::Center);

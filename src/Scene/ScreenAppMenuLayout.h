@@ -1,6 +1,6 @@
 #pragma once
-// The app menu "Screen_App_Menu" (a side page, SidePageLayout): one row per entry, each a 132-high target with its
-// icon and label ("LanguageButton", "TutorialButton", "NewFeaturesButton", "ShareButton", "RateButton",
+// The app menu "Screen_App_Menu" (a side page, SidePageLayout, as wide as the page): under "Entries", one row per
+// entry, each a 132-high target with its icon and label, in one column in portrait and two in landscape ("LanguageButton", "TutorialButton", "NewFeaturesButton", "ShareButton", "RateButton",
 // "TermsButton", "PrivacyButton", "LegalNoticeButton", "ContactButton", "DebugButton"), then the version label
 // ("Version"). Back opens the capture page.
 

@@ -19,7 +19,7 @@ namespace Scene {
 
 using Engine::UI::RectTransform;
 
-SidePageParts BuildSidePage(Engine::GameObject& page, const std::string& title, std::function<void()> onBack)
+SidePageParts BuildSidePage(Engine::GameObject& page, const std::string& title, std::function<void()> onBack, ColumnWidth width)
 {
     SidePageParts parts;
     parts.page = OwnRect(page);
@@ -30,9 +30,15 @@ SidePageParts BuildSidePage(Engine::GameObject& page, const std::string& title, 
     Label("Title", top, { 0, 0 }, title, kTitleSize, Palette::white, kTextWidth - 2 * kBarButtonWidth);
 
     auto* view = RectTransform::Create("Column", parts.page);
-    view->SetAnchors({ 0.5f, 0 }, { 0.5f, 1 });
-    view->SetSizeDelta({ kTextWidth, -kTopBarHeight });
-    view->SetAnchoredPosition({ 0, -kTopBarHeight / 2 });
+    if (width == ColumnWidth::Text) {
+        view->SetAnchors({ 0.5f, 0 }, { 0.5f, 1 });
+        view->SetSizeDelta({ kTextWidth, -kTopBarHeight });
+        view->SetAnchoredPosition({ 0, -kTopBarHeight / 2 });
+    } else {
+        view->Stretch();
+        view->SetOffsetMin({ kMargin, 0 });
+        view->SetOffsetMax({ -kMargin, -kTopBarHeight });
+    }
     view->gameObject()->AddComponent<Engine::UI::Image>()->SetColor(Palette::clear); // takes the drags
     view->gameObject()->AddComponent<Engine::UI::RectMask2D>();
 

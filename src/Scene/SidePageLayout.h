@@ -1,7 +1,7 @@
 #pragma once
 // The frame every side page (menu, terms, privacy, legal notice, contact, language, debug) is built in: the page on
-// white, a dark top bar with the back button at left and the title, and under the bar a column of the text width,
-// centred in portrait and landscape alike, that scrolls vertically. The column's content stacks its children top
+// white, a dark top bar with the back button at left and the title, and under the bar a column (of the text width,
+// centred, or as wide as the page) that scrolls vertically. The column's content stacks its children top
 // to bottom with a gap of 24 and grows with them, so a long translation or a short landscape page loses nothing.
 //
 //     auto side = BuildSidePage(page, "Contact us", [] { /* back */ });
@@ -29,7 +29,11 @@ struct SidePageParts {
     Engine::UI::Button* back = nullptr;
 };
 
-SidePageParts BuildSidePage(Engine::GameObject& page, const std::string& title, std::function<void()> onBack);
+// How wide the scrolled column is: a line of text between the margins of the portrait page (texts, kept short
+// enough to read in landscape too), or the whole page between its margins (lists that lay out in columns).
+enum class ColumnWidth { Text, Page };
+
+SidePageParts BuildSidePage(Engine::GameObject& page, const std::string& title, std::function<void()> onBack, ColumnWidth width = ColumnWidth::Text);
 // The back of a side page: the app menu. Until the terms are accepted the router shows the capture page and the
 // first-run page instead, which is where the terms and privacy pages were opened from then.
 void BackToAppMenu();

@@ -12,7 +12,7 @@ namespace {
 
 using Corvane::Scripts::Screens::ScreenAppMenu;
 
-constexpr const char* kMenu = "Screen_App_Menu/Column/Content/";
+constexpr const char* kMenu = "Screen_App_Menu/Column/Content/Entries/";
 
 struct AppMenuTest : Tests::SidePagesFixture { };
 
@@ -28,7 +28,7 @@ TEST_F(AppMenuTest, TheVersionLabelShowsTheBuildNumberInParenthesesUnlessItIsZer
         SCOPED_TRACE(c.build);
         Corvane::Scripts::Managers::AppManager::instance->buildNumber = c.build;
         OpenMenu();
-        EXPECT_EQ(TextAt(std::string(kMenu) + "Version")->text(), c.label);
+        EXPECT_EQ(TextAt("Screen_App_Menu/Column/Content/Version")->text(), c.label);
     }
     // The word is a UI text; the blank after it is the label's own.
     language->SwitchTranslationTo("Japanese");

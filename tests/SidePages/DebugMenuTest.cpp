@@ -41,7 +41,7 @@ TEST_F(DebugMenuTest, ThePageShowsTheLastConfidenceEachTimeAndItsButtonsChooseTh
 {
     Tests::CloudService::CloudServiceContentStore::SaveGlobalConfidence(0.8765f);
     OpenMenu();
-    Tap("Screen_App_Menu/Column/Content/DebugButton");
+    Tap("Screen_App_Menu/Column/Content/Entries/DebugButton");
     EXPECT_EQ(TextAt("Screen_Debug/Column/Content/Confidence")->text(), "87.65%");
 
     Tap("Screen_Debug/Column/Content/AwsButton/Button");
@@ -52,6 +52,6 @@ TEST_F(DebugMenuTest, ThePageShowsTheLastConfidenceEachTimeAndItsButtonsChooseTh
     // Shown again, it shows the confidence of then.
     Tests::CloudService::CloudServiceContentStore::SaveGlobalConfidence(0.25f);
     Tap("Screen_Debug/TopMenu/BackButton");
-    Tap("Screen_App_Menu/Column/Content/DebugButton");
+    Tap("Screen_App_Menu/Column/Content/Entries/DebugButton");
     EXPECT_EQ(TextAt("Screen_Debug/Column/Content/Confidence")->text(), "25.00%");
 }

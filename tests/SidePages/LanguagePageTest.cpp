@@ -21,7 +21,7 @@ struct LanguagePageTest : Tests::SidePagesFixture {
     void OpenLanguagePage()
     {
         OpenMenu();
-        Tap("Screen_App_Menu/Column/Content/LanguageButton");
+        Tap("Screen_App_Menu/Column/Content/Entries/LanguageButton");
         ASSERT_TRUE(On("Screen_Language"));
     }
 
@@ -76,7 +76,7 @@ TEST_F(LanguagePageTest, ACellSwitchesTheUIAtOnceSavesTheChoiceAndShowingThePage
 
     Tap("Screen_Language/TopMenu/BackButton");
     EXPECT_EQ(TextAt("Screen_App_Menu/TopMenu/Title")->text(), "メニュー");
-    Tap("Screen_App_Menu/Column/Content/LanguageButton");
+    Tap("Screen_App_Menu/Column/Content/Entries/LanguageButton");
     driver->Step();
     EXPECT_EQ(Cells()->childCount(), cells);
     ExpectChosen("Japanese", true);

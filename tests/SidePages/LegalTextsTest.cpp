@@ -61,10 +61,10 @@ TEST_F(LegalTextsTest, ThePagesShowTheUILanguagesTextsAndAMessageWhenAFileIsMiss
         SCOPED_TRACE(c.language);
         language->SwitchTranslationTo(c.language);
         OpenMenu();
-        Tap("Screen_App_Menu/Column/Content/TermsButton");
+        Tap("Screen_App_Menu/Column/Content/Entries/TermsButton");
         EXPECT_TRUE(TextAt("Screen_Terms_Of_Use/Column/Content/SecondPart")->text().starts_with(c.terms));
         Tap("Screen_Terms_Of_Use/TopMenu/BackButton");
-        Tap("Screen_App_Menu/Column/Content/PrivacyButton");
+        Tap("Screen_App_Menu/Column/Content/Entries/PrivacyButton");
         EXPECT_TRUE(TextAt("Screen_Privacy_Policy/Column/Content/Text")->text().starts_with(c.policy));
     }
 
@@ -73,10 +73,10 @@ TEST_F(LegalTextsTest, ThePagesShowTheUILanguagesTextsAndAMessageWhenAFileIsMiss
     empty->SetResourcesFolder(empty->DataFolder() / "none");
     Platform::PlatformServices::SetFolders(std::move(empty));
     OpenMenu();
-    Tap("Screen_App_Menu/Column/Content/TermsButton");
+    Tap("Screen_App_Menu/Column/Content/Entries/TermsButton");
     EXPECT_EQ(TextAt("Screen_Terms_Of_Use/Column/Content/SecondPart")->text(), Corvane::Scripts::Screens::TermsAndConditionsManager::kUnreadableMessage);
     EXPECT_FALSE(On("Screen_Terms_Of_Use/Column/Content/ThirdPart"));
     Tap("Screen_Terms_Of_Use/TopMenu/BackButton");
-    Tap("Screen_App_Menu/Column/Content/PrivacyButton");
+    Tap("Screen_App_Menu/Column/Content/Entries/PrivacyButton");
     EXPECT_EQ(TextAt("Screen_Privacy_Policy/Column/Content/Text")->text(), Corvane::Scripts::Screens::PrivacyPolicyManager::kUnreadableMessage);
 }

@@ -21,7 +21,7 @@ struct PageLinksTest : Tests::SidePagesFixture {
     Engine::Vector2 ShowLink(const char* menuButton, const std::string& element, const std::string& id)
     {
         OpenMenu();
-        Tap(std::string("Screen_App_Menu/Column/Content/") + menuButton);
+        Tap(std::string("Screen_App_Menu/Column/Content/Entries/") + menuButton);
         driver->Step();
         // Scrolled so that the link stands in the middle of the page's column, as a reader would bring it there: the
         // link's height on screen moves in proportion to the scroll position, so its place at the top and at the end

@@ -4,7 +4,7 @@
 // 2.4.1, over the capture and result pages as the app has them.
 //
 //     OpenMenu();
-//     Tap("Screen_App_Menu/Column/Content/ContactButton");
+//     Tap("Screen_App_Menu/Column/Content/Entries/ContactButton");
 //     EXPECT_TRUE(On("Screen_Contact_Us"));
 
 #include "Result/ResultFixture.h"
