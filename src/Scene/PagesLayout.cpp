@@ -8,6 +8,7 @@
 #include "Scene/FirstConnectionLayout.h"
 #include "Scene/Palette.h"
 #include "Scene/PopupMissingFontLayout.h"
+#include "Scene/RatingsLayout.h"
 #include "Scene/TermsOfUseLayout.h"
 #include "Scene/ScreenCaptureLayout.h"
 #include "Scene/ScreenCaptureLoadingLayout.h"
@@ -61,6 +62,8 @@ Engine::GameObject* BuildPagesLayout()
     BuildTermsOfUseScreen(*canvas->gameObject()->FindChild("Screen_Terms_Of_Use"));
     BuildFirstConnectionScreen(*canvas->gameObject()->FindChild("First_Connection_Screen"));
     canvas->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();
+    // After the router: the rating message lies over every page and is not one of them.
+    BuildRatings(*canvas->gameObject());
     return canvas->gameObject();
 }
 

@@ -13,6 +13,8 @@
 #include "Platform/Gallery/MemoryGallery.h"
 #include "Platform/Pickers/ScriptedFilePicker.h"
 #include "Platform/Http/FakeHttp.h"
+#include "Platform/Links/MemoryLinkOpener.h"
+#include "Platform/Notifications/MemoryNotifications.h"
 #include "Platform/Preferences/MemoryPreferences.h"
 #include "Platform/Reachability/FlagReachability.h"
 #include "Platform/SecureStore/MemorySecureStore.h"
@@ -43,6 +45,8 @@ PlatformServices::Fallbacks TestDoubles::Fallbacks()
         return std::make_unique<Platform::FolderDownloads>(PlatformServices::Folders().DownloadsFolder(), "", Platform::Presence::Headless);
     };
     fallbacks.shareSheet = [] { return std::make_unique<Platform::MemoryShareSheet>(); };
+    fallbacks.linkOpener = [] { return std::make_unique<Platform::MemoryLinkOpener>(); };
+    fallbacks.notifications = [] { return std::make_unique<Platform::MemoryNotifications>(); };
     fallbacks.configuration = [] {
         return std::make_unique<Platform::Configuration>(Platform::Configuration::Load(
             PlatformServices::Folders().ResourcesFolder() / "config.json", App::Identity(), Platform::Environment::FromTable({})));

@@ -9,7 +9,9 @@
 #include "Platform/Downloads/IDownloads.h"
 #include "Platform/Gallery/IGallery.h"
 #include "Platform/Http/IHttp.h"
+#include "Platform/Links/ILinkOpener.h"
 #include "Platform/Log/LogSink.h"
+#include "Platform/Notifications/IDesktopNotifications.h"
 #include "Platform/Pickers/IFilePicker.h"
 #include "Platform/Preferences/IPreferences.h"
 #include "Platform/Reachability/IReachability.h"
@@ -35,6 +37,8 @@ struct Installed {
     std::unique_ptr<IAudioPlayer> audio;
     std::unique_ptr<IDownloads> downloads;
     std::unique_ptr<IShareSheet> shareSheet;
+    std::unique_ptr<ILinkOpener> linkOpener;
+    std::unique_ptr<IDesktopNotifications> notifications;
     std::unique_ptr<Configuration> configuration;
     std::unique_ptr<Secrets> buildSecrets;
     PlatformServices::Fallbacks fallbacks;
@@ -85,6 +89,11 @@ IFilePicker& PlatformServices::FilePicker() { return Ensure(Get().filePicker, Ge
 IAudioPlayer& PlatformServices::Audio() { return Ensure(Get().audio, Get().fallbacks.audio, "Audio"); }
 IDownloads& PlatformServices::Downloads() { return Ensure(Get().downloads, Get().fallbacks.downloads, "Downloads"); }
 IShareSheet& PlatformServices::ShareSheet() { return Ensure(Get().shareSheet, Get().fallbacks.shareSheet, "ShareSheet"); }
+ILinkOpener& PlatformServices::LinkOpener() { return Ensure(Get().linkOpener, Get().fallbacks.linkOpener, "LinkOpener"); }
+IDesktopNotifications& PlatformServices::Notifications()
+{
+    return Ensure(Get().notifications, Get().fallbacks.notifications, "Notifications");
+}
 const Configuration& PlatformServices::Config() { return Ensure(Get().configuration, Get().fallbacks.configuration, "Config"); }
 const Secrets& PlatformServices::BuildSecrets() { return Ensure(Get().buildSecrets, Get().fallbacks.buildSecrets, "BuildSecrets"); }
 
@@ -100,6 +109,11 @@ void PlatformServices::SetFilePicker(std::unique_ptr<IFilePicker> picker) { Get(
 void PlatformServices::SetAudio(std::unique_ptr<IAudioPlayer> audio) { Get().audio = std::move(audio); }
 void PlatformServices::SetDownloads(std::unique_ptr<IDownloads> downloads) { Get().downloads = std::move(downloads); }
 void PlatformServices::SetShareSheet(std::unique_ptr<IShareSheet> sheet) { Get().shareSheet = std::move(sheet); }
+void PlatformServices::SetLinkOpener(std::unique_ptr<ILinkOpener> opener) { Get().linkOpener = std::move(opener); }
+void PlatformServices::SetNotifications(std::unique_ptr<IDesktopNotifications> notifications)
+{
+    Get().notifications = std::move(notifications);
+}
 void PlatformServices::SetConfig(std::unique_ptr<Configuration> configuration) { Get().configuration = std::move(configuration); }
 void PlatformServices::SetBuildSecrets(std::unique_ptr<Secrets> secrets) { Get().buildSecrets = std::move(secrets); }
 
@@ -124,6 +138,8 @@ std::vector<std::string> PlatformServices::Missing()
     check(installed.audio || fallbacks.audio, "Audio");
     check(installed.downloads || fallbacks.downloads, "Downloads");
     check(installed.shareSheet || fallbacks.shareSheet, "ShareSheet");
+    check(installed.linkOpener || fallbacks.linkOpener, "LinkOpener");
+    check(installed.notifications || fallbacks.notifications, "Notifications");
     check(installed.configuration || fallbacks.configuration, "Config");
     check(installed.buildSecrets || fallbacks.buildSecrets, "BuildSecrets");
     return missing;
@@ -144,6 +160,8 @@ void PlatformServices::Reset()
     installed.audio.reset();
     installed.downloads.reset();
     installed.shareSheet.reset();
+    installed.linkOpener.reset();
+    installed.notifications.reset();
     installed.configuration.reset();
     installed.buildSecrets.reset();
 }

@@ -28,6 +28,8 @@ class IFilePicker;
 class IAudioPlayer;
 class IDownloads;
 class IShareSheet;
+class ILinkOpener;
+class IDesktopNotifications;
 class Configuration;
 class Secrets;
 
@@ -47,6 +49,8 @@ public:
         std::function<std::unique_ptr<IAudioPlayer>()> audio;
         std::function<std::unique_ptr<IDownloads>()> downloads;
         std::function<std::unique_ptr<IShareSheet>()> shareSheet;
+        std::function<std::unique_ptr<ILinkOpener>()> linkOpener;
+        std::function<std::unique_ptr<IDesktopNotifications>()> notifications;
         std::function<std::unique_ptr<Configuration>()> configuration;
         std::function<std::unique_ptr<Secrets>()> buildSecrets;
     };
@@ -65,6 +69,8 @@ public:
     static IAudioPlayer& Audio();
     static IDownloads& Downloads();
     static IShareSheet& ShareSheet();
+    static ILinkOpener& LinkOpener();
+    static IDesktopNotifications& Notifications();
     static const Configuration& Config();
     // The build's secrets (keys, passwords): never log, show or store a value read here.
     static const Secrets& BuildSecrets();
@@ -81,6 +87,8 @@ public:
     static void SetAudio(std::unique_ptr<IAudioPlayer> audio);
     static void SetDownloads(std::unique_ptr<IDownloads> downloads);
     static void SetShareSheet(std::unique_ptr<IShareSheet> sheet);
+    static void SetLinkOpener(std::unique_ptr<ILinkOpener> opener);
+    static void SetNotifications(std::unique_ptr<IDesktopNotifications> notifications);
     static void SetConfig(std::unique_ptr<Configuration> configuration);
     static void SetBuildSecrets(std::unique_ptr<Secrets> secrets);
 
