@@ -48,10 +48,10 @@ inline std::string CairoJpeg(cairo_surface_t* surface, int quality)
     return Platform::JpegEncoder::EncodeRgba(rgba, width, height, Platform::RowOrder::TopDown, quality).value_or("");
 }
 
-// How the phone took the page. Out of focus, each pixel is the mean of the square `blurRadius` pixels around it,
-// then levels are stretched as a camera brightens a dull shot: `blackPoint` and darker turn black, `whitePoint` and
-// lighter white. The stretch keeps the soft strokes darker than the table, so the recogniser still finds the lines
-// and reads their words, with less certainty.
+// How the phone took the page. Out of focus, each pixel is the mean of the square reaching `blurRadius` pixels to
+// each side; then levels are stretched as a camera brightens a dull shot: `blackPoint` and darker turn black,
+// `whitePoint` and lighter white. The stretch keeps the soft strokes darker than the table, so the recogniser still
+// finds the lines and reads their words, with less certainty.
 struct PageShot {
     double lineSpacing = 0; // pixels added between lines
     int blurRadius = 0;
@@ -59,7 +59,8 @@ struct PageShot {
     int whitePoint = 255;
 };
 
-// A box blur of `radius` over the surface's three channels, rows then columns, the edges repeated.
+// A box blur of `radius` over the surface's three channels, rows then columns, the edges repeated; then the levels
+// stretch from `blackPoint` to `whitePoint`.
 inline void BlurSurface(cairo_surface_t* surface, int radius, int blackPoint, int whitePoint)
 {
     cairo_surface_flush(surface);
