@@ -9,6 +9,7 @@
 #include "Scene/Palette.h"
 #include "Scene/PopupMissingFontLayout.h"
 #include "Scene/TermsOfUseLayout.h"
+#include "Scene/TutorialLayout.h"
 #include "Scene/ScreenCaptureLayout.h"
 #include "Scene/ScreenCaptureLoadingLayout.h"
 #include "Scene/ScreenCaptureProcessingLayout.h"
@@ -60,6 +61,7 @@ Engine::GameObject* BuildPagesLayout()
     BuildPopupMissingFont(*canvas->gameObject()->FindChild("Popup_Missing_Font"));
     BuildTermsOfUseScreen(*canvas->gameObject()->FindChild("Screen_Terms_Of_Use"));
     BuildFirstConnectionScreen(*canvas->gameObject()->FindChild("First_Connection_Screen"));
+    BuildTutorialOverlay(*canvas->gameObject()->FindChild("Tutorial_Overlay"));
     canvas->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();
     return canvas->gameObject();
 }
