@@ -10,6 +10,7 @@
 #include "Scene/PopupMissingFontLayout.h"
 #include "Scene/RatingsLayout.h"
 #include "Scene/TermsOfUseLayout.h"
+#include "Scene/TutorialLayout.h"
 #include "Scene/ScreenCaptureLayout.h"
 #include "Scene/ScreenCaptureLoadingLayout.h"
 #include "Scene/ScreenCaptureProcessingLayout.h"
@@ -61,6 +62,7 @@ Engine::GameObject* BuildPagesLayout()
     BuildPopupMissingFont(*canvas->gameObject()->FindChild("Popup_Missing_Font"));
     BuildTermsOfUseScreen(*canvas->gameObject()->FindChild("Screen_Terms_Of_Use"));
     BuildFirstConnectionScreen(*canvas->gameObject()->FindChild("First_Connection_Screen"));
+    BuildTutorialOverlay(*canvas->gameObject()->FindChild("Tutorial_Overlay"));
     canvas->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();
     // After the router: the rating message lies over every page and is not one of them.
     BuildRatings(*canvas->gameObject());
