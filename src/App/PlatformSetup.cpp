@@ -16,6 +16,8 @@
 #include "Platform/Folders/XdgFolders.h"
 #include "Platform/Gallery/PicturesGallery.h"
 #include "Platform/Http/CurlHttp.h"
+#include "Platform/Links/DesktopLinkOpener.h"
+#include "Platform/Notifications/LibnotifyNotifications.h"
 #include "Platform/Pickers/DesktopFilePicker.h"
 #include "Platform/Pickers/IFilePicker.h"
 #include "Platform/Preferences/SqlitePreferences.h"
@@ -23,7 +25,6 @@
 #include "Platform/SecureStore/FileSecureStore.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Platform/Share/DesktopShareSheet.h"
-#include "Platform/Links/DesktopLinkOpener.h"
 
 namespace App {
 
@@ -89,6 +90,7 @@ void InstallHandOverServices(const std::filesystem::path& downloads, const std::
     PlatformServices::SetDownloads(std::make_unique<Platform::FolderDownloads>(downloads, searchPath ? searchPath : "", presence));
     PlatformServices::SetShareSheet(std::make_unique<Platform::DesktopShareSheet>(shareSpool, searchPath ? searchPath : "", presence));
     PlatformServices::SetLinkOpener(std::make_unique<Platform::DesktopLinkOpener>(searchPath ? searchPath : "", presence));
+    PlatformServices::SetNotifications(std::make_unique<Platform::LibnotifyNotifications>("Quilbo", presence));
 }
 
 Engine::FrameHook HookPlatformIntoFrames(Engine::Runtime& runtime)

@@ -25,7 +25,8 @@ const Platform::AppIdentity& Identity();
 // run gets the silent audio output whose position follows the frames.
 std::filesystem::path InstallDesktopServices(const std::optional<std::filesystem::path>& dataDir,
     Platform::AudioOutputMode audio = Platform::AudioOutputMode::Device);
-// The Downloads folder and the share sheet; a headless run installs them again headless, so that nothing opens.
+// The Downloads folder, the share sheet, the link opener and the desktop notifications; a headless run installs
+// them again headless, so that nothing opens.
 void InstallHandOverServices(const std::filesystem::path& downloads, const std::filesystem::path& shareSpool, Platform::Presence presence);
 // Pumps the polled HTTP requests and the file chooser's answer once a frame, while the result is kept.
 Engine::FrameHook HookPlatformIntoFrames(Engine::Runtime& runtime);

@@ -12,9 +12,11 @@
 #include "Scene/Palette.h"
 #include "Scene/PopupMissingFontLayout.h"
 #include "Scene/PrivacyPolicyLayout.h"
+#include "Scene/RatingsLayout.h"
 #include "Scene/ScreenAppMenuLayout.h"
 #include "Scene/ScreenLanguageLayout.h"
 #include "Scene/TermsOfUseLayout.h"
+#include "Scene/TutorialLayout.h"
 #include "Scene/ScreenCaptureLayout.h"
 #include "Scene/ScreenCaptureLoadingLayout.h"
 #include "Scene/ScreenCaptureProcessingLayout.h"
@@ -72,7 +74,10 @@ Engine::GameObject* BuildPagesLayout()
     BuildScreenLanguage(*canvas->gameObject()->FindChild("Screen_Language"));
     BuildDebugMenuScreen(*canvas->gameObject()->FindChild("Screen_Debug"));
     BuildFirstConnectionScreen(*canvas->gameObject()->FindChild("First_Connection_Screen"));
+    BuildTutorialOverlay(*canvas->gameObject()->FindChild("Tutorial_Overlay"));
     canvas->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();
+    // After the router: the rating message lies over every page and is not one of them.
+    BuildRatings(*canvas->gameObject());
     return canvas->gameObject();
 }
 

@@ -34,7 +34,8 @@ inline constexpr std::array<std::string_view, 17> kPageNames {
     "Tutorial_Overlay",
 };
 
-// Creates the canvas with one empty page per name above, in that order, and its router; returns the canvas.
+// Creates the canvas with one empty page per name above, in that order, its router, and the rating prompt's
+// manager with its message over the pages; returns the canvas.
 Engine::GameObject* BuildPagesLayout();
 
 }

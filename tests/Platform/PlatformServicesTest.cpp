@@ -37,11 +37,11 @@ protected:
 TEST_F(PlatformServicesTest, EveryServiceNobodyInstalledIsNamedAsMissing)
 {
     EXPECT_EQ(PlatformServices::Missing(),
-        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Http", "Clipboard", "Reachability", "Camera", "Gallery", "FilePicker", "Audio", "Downloads", "ShareSheet", "LinkOpener", "Config", "BuildSecrets" }));
+        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Http", "Clipboard", "Reachability", "Camera", "Gallery", "FilePicker", "Audio", "Downloads", "ShareSheet", "LinkOpener", "Notifications", "Config", "BuildSecrets" }));
     PlatformServices::SetHttp(std::make_shared<Platform::FakeHttp>());
     PlatformServices::SetClipboard(std::make_unique<Platform::MemoryClipboard>());
     EXPECT_EQ(PlatformServices::Missing(),
-        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Reachability", "Camera", "Gallery", "FilePicker", "Audio", "Downloads", "ShareSheet", "LinkOpener", "Config", "BuildSecrets" }));
+        (std::vector<std::string> { "Preferences", "SecureStore", "Folders", "Reachability", "Camera", "Gallery", "FilePicker", "Audio", "Downloads", "ShareSheet", "LinkOpener", "Notifications", "Config", "BuildSecrets" }));
     PlatformServices::SetFallbacks(Tests::TestDoubles::Fallbacks());
     EXPECT_TRUE(PlatformServices::Missing().empty());
 }
@@ -64,6 +64,8 @@ TEST_F(PlatformServicesTest, UsingAServiceNobodyInstalledEndsTheProcessNamingIt)
         { "FilePicker", [] { PlatformServices::FilePicker().IsBusy(); } },
         { "Audio", [] { PlatformServices::Audio().IsPlaying(); } },
         { "Config", [] { PlatformServices::Config().Keys(); } },
+        { "LinkOpener", [] { PlatformServices::LinkOpener(); } },
+        { "Notifications", [] { PlatformServices::Notifications(); } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.service);

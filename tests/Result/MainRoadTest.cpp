@@ -25,19 +25,7 @@ namespace fs = std::filesystem;
 using Corvane::Scripts::Screens::ResultPageInUse;
 using Corvane::Scripts::Screens::ScreenResultatManager;
 
-// About 120 words of French, as a printed page sets them.
-const char* const kFrenchPage = "Le matin, la petite ville se réveille doucement sous un ciel clair.\n"
-                                "Les boulangers ouvrent leurs portes et l'odeur du pain chaud\n"
-                                "se répand dans les rues encore calmes. Les enfants marchent\n"
-                                "vers l'école avec leurs cartables sur le dos, et les parents\n"
-                                "les regardent partir depuis le seuil des maisons. Au marché,\n"
-                                "les marchands installent leurs tables et rangent les fruits,\n"
-                                "les légumes et les fleurs. Une vieille dame choisit des pommes\n"
-                                "rouges pendant que son chien attend sagement à ses pieds.\n"
-                                "Plus loin, le facteur distribue les lettres de maison en maison\n"
-                                "et salue chacun avec un sourire. Le soleil monte peu à peu\n"
-                                "au-dessus des toits et la place se remplit de voix joyeuses.\n"
-                                "Ainsi commence une belle journée de printemps dans la ville.";
+const char* const kFrenchPage = Tests::kPrintedFrenchPage;
 
 const char* const kEnglishParagraph = "The river runs past the old mill, where children gather on warm evenings to watch the boats drift "
                                       "slowly towards the sea, and the baker's dog sleeps in the last patch of sunlight.";

@@ -92,3 +92,12 @@ TEST_F(AppMenuTest, ShareHandsTheAppLinkWithItsTranslatedMessageToTheShareSheet)
     EXPECT_TRUE(sheet->shared[0].request.file.empty());
     EXPECT_TRUE(On("Screen_App_Menu")) << "the menu stays";
 }
+
+TEST_F(AppMenuTest, RateStartsTheRatingPromptWhichSaysSoWhenNoStorePageIsConfigured)
+{
+    OpenMenu();
+    Tap(std::string(kMenu) + "RateButton");
+    EXPECT_TRUE(opener->opened.empty());
+    EXPECT_TRUE(On("StoreUnavailable"));
+    EXPECT_FALSE(store->GetBoolAppDataValueFromKey("askForRating"));
+}

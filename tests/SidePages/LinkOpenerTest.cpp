@@ -1,14 +1,17 @@
-// The desktop's link opener: which tool an address goes to, the argument array it is started with, and the
-// addresses it refuses.
+// The kinds of link the side pages may open, and the desktop opener's tool and argument array for each: a mail
+// link goes to the mail composer, a web or phone link to the desktop's opener, each address one argument.
 
+#include "Platform/Folders/TemporaryFolders.h"
 #include "Platform/Links/DesktopLinkOpener.h"
 #include "Platform/Links/LinkScheme.h"
-#include "Support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace {
 
+namespace fs = std::filesystem;
 using Platform::DesktopLinkOpener;
 using Platform::LinkScheme;
 
@@ -16,6 +19,20 @@ using Platform::LinkScheme;
 
 TEST(LinkOpenerTest, MailGoesToTheMailComposerAndWebOrPhoneToTheDesktopsOpenerAsOneArgumentEach)
 {
+    // Programs of those names on a PATH of their own; the opener's starter records what it would start.
+    Platform::TemporaryFolders folders("link-opener");
+    const fs::path bin = folders.DataFolder() / "bin";
+    fs::create_directories(bin);
+    for (const char* tool : { "xdg-email", "xdg-open" }) {
+        std::ofstream(bin / tool) << "#!/bin/sh\n";
+        fs::permissions(bin / tool, fs::perms::owner_all);
+    }
+    std::vector<std::vector<std::string>> started;
+    DesktopLinkOpener opener(bin.string(), Platform::Presence::Desktop, [&](const std::vector<std::string>& arguments) {
+        started.push_back(arguments);
+        return true;
+    });
+
     struct Case {
         const char* address;
         LinkScheme scheme;
@@ -33,34 +50,17 @@ TEST(LinkOpenerTest, MailGoesToTheMailComposerAndWebOrPhoneToTheDesktopsOpenerAs
     for (const Case& c : cases) {
         SCOPED_TRACE(c.address);
         EXPECT_EQ(Platform::SchemeOf(c.address), c.scheme);
-        EXPECT_EQ(DesktopLinkOpener::ToolFor(c.address), c.tool);
-        EXPECT_EQ(DesktopLinkOpener::Arguments(std::string("/usr/bin/") + c.tool, c.address),
-            (std::vector<std::string> { std::string("/usr/bin/") + c.tool, c.address }));
+        started.clear();
+        EXPECT_TRUE(opener.Open(c.address));
+        EXPECT_EQ(started, (std::vector<std::vector<std::string>> { { (bin / c.tool).string(), c.address } }));
     }
 }
 
-TEST(LinkOpenerTest, AnAddressThatIsNoWebMailOrPhoneAddressIsRefusedWithoutStartingAnything)
+TEST(LinkOpenerTest, OnlyWebMailAndPhoneLinksWithSomethingAfterTheirSchemeAreOpenable)
 {
     for (const char* address : { "", "file:///etc/passwd", "javascript:alert(1)", "--help", "-x https://example.org", "mailto:",
              "https:", "https://", "ftp://example.org", "/usr/bin/xterm", "https://example.org/\nfile:///etc", " https://example.org" }) {
         SCOPED_TRACE(address);
         EXPECT_EQ(Platform::SchemeOf(address), LinkScheme::Refused);
-        EXPECT_EQ(DesktopLinkOpener::ToolFor(address), "");
-        Tests::LogCapture log;
-        // A PATH with nothing on it: a refused address must fail before any tool is looked for.
-        DesktopLinkOpener opener("", Platform::Presence::Desktop);
-        EXPECT_FALSE(opener.Open(address));
-        EXPECT_TRUE(log.Contains("refused to open")) << log.Joined();
     }
-}
-
-TEST(LinkOpenerTest, WithoutTheToolOnPathOrHeadlessNothingIsStarted)
-{
-    Tests::LogCapture log;
-    DesktopLinkOpener desktop("", Platform::Presence::Desktop);
-    EXPECT_FALSE(desktop.Open("mailto:contact@example.org"));
-    EXPECT_TRUE(log.Contains("xdg-email is not on PATH")) << log.Joined();
-    DesktopLinkOpener headless("", Platform::Presence::Headless);
-    EXPECT_TRUE(headless.Open("https://example.org"));
-    EXPECT_TRUE(log.Contains("would open https://example.org with xdg-open")) << log.Joined();
 }

@@ -140,14 +140,23 @@ TEST_F(PageLinksTest, OnTheTermsPageAnIdentifierWithStraightQuotesOrNoneOpensNot
     EXPECT_TRUE(opener->opened.empty());
 }
 
-TEST_F(PageLinksTest, ALinkWithoutAnAddressOpensNothingAndSaysSo)
+TEST_F(PageLinksTest, ALinkWithoutAnAddressOrWithOneThatIsNoWebMailOrPhoneAddressOpensNothingAndSaysSo)
 {
-    configs->activeConfig->appMailTo.clear();
-    const auto point = ShowLink("ContactButton", "Screen_Contact_Us/Column/Content/Text", "mailto");
-    Tests::LogCapture log;
-    TapLink(point);
-    EXPECT_TRUE(opener->opened.empty());
-    EXPECT_TRUE(log.Contains("Screen_Contact_Us: the link mailto has no address")) << log.Joined();
+    struct Case {
+        const char* address;
+        const char* logged;
+    };
+    for (const Case& c : { Case { "", "Screen_Contact_Us: the link mailto has no address" },
+             Case { "file:///etc/passwd", "Screen_Contact_Us: the link mailto is not a web, mail or phone address" },
+             Case { "--help", "Screen_Contact_Us: the link mailto is not a web, mail or phone address" } }) {
+        SCOPED_TRACE(c.address);
+        configs->activeConfig->appMailTo = c.address;
+        const auto point = ShowLink("ContactButton", "Screen_Contact_Us/Column/Content/Text", "mailto");
+        Tests::LogCapture log;
+        TapLink(point);
+        EXPECT_TRUE(opener->opened.empty());
+        EXPECT_TRUE(log.Contains(c.logged)) << log.Joined();
+    }
 }
 
 TEST_F(PageLinksTest, AFingerAlreadyDownAsAPageShowsFollowsNoLinkOnIt)

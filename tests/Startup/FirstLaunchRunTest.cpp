@@ -89,7 +89,12 @@ TEST_F(FirstLaunchRunTest, TheTipsInFrenchAcceptTheTermsAndTheSecondStartOpensOn
                          "expect-active Screen_Capture\n"
                          "expect-inactive First_Connection_Screen\n"
                          "expect-active Tutorial_Overlay\n"
-                         // The overlay over the capture page lets the reader's taps through.
+                         // The tutorial holds the capture page's bar until the reader leaves it.
+                         "wait 1\n"
+                         "tap Tutorial_Overlay/LeaveTutorialButton\n"
+                         "frames 2\n"
+                         "expect-inactive Tutorial_Overlay\n"
+                         "expect-active Screen_Capture\n"
                          "clipboard Le chat dort sur le tapis.\n"
                          "frames 2\n"
                          "tap Screen_Capture/BottomMenu/PasteButton\n"

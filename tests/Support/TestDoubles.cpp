@@ -13,11 +13,12 @@
 #include "Platform/Gallery/MemoryGallery.h"
 #include "Platform/Pickers/ScriptedFilePicker.h"
 #include "Platform/Http/FakeHttp.h"
+#include "Platform/Links/MemoryLinkOpener.h"
+#include "Platform/Notifications/MemoryNotifications.h"
 #include "Platform/Preferences/MemoryPreferences.h"
 #include "Platform/Reachability/FlagReachability.h"
 #include "Platform/SecureStore/MemorySecureStore.h"
 #include "Platform/Share/MemoryShareSheet.h"
-#include "Platform/Links/MemoryLinkOpener.h"
 
 namespace Tests {
 
@@ -45,6 +46,7 @@ PlatformServices::Fallbacks TestDoubles::Fallbacks()
     };
     fallbacks.shareSheet = [] { return std::make_unique<Platform::MemoryShareSheet>(); };
     fallbacks.linkOpener = [] { return std::make_unique<Platform::MemoryLinkOpener>(); };
+    fallbacks.notifications = [] { return std::make_unique<Platform::MemoryNotifications>(); };
     fallbacks.configuration = [] {
         return std::make_unique<Platform::Configuration>(Platform::Configuration::Load(
             PlatformServices::Folders().ResourcesFolder() / "config.json", App::Identity(), Platform::Environment::FromTable({})));

@@ -5,6 +5,7 @@
 //   folders                    a fresh temporary folder; resources are the source tree's Resources
 //   HTTP                       a FakeHttp that answers nothing until scripted
 //   clipboard, reachability    in memory, reachable
+//   links, notifications       in memory: what would have been opened or shown
 //   audio                      MemoryAudioPlayer: the headless output with a journal of calls
 //   configuration              the packaged file, without environment overrides
 //

@@ -6,49 +6,40 @@
 
 namespace Platform {
 
-DesktopLinkOpener::DesktopLinkOpener(std::string searchPath, Presence presence)
+DesktopLinkOpener::DesktopLinkOpener(std::string searchPath, Presence presence, Starter starter)
     : m_searchPath(std::move(searchPath))
     , m_presence(presence)
+    , m_starter(starter ? std::move(starter) : Starter(&ProgramLauncher::Start))
 {
 }
 
-std::string DesktopLinkOpener::ToolFor(const std::string& address)
+std::vector<std::string> DesktopLinkOpener::Arguments(const std::filesystem::path& tool, const std::string& link)
 {
-    switch (SchemeOf(address)) {
-    case LinkScheme::Mail:
-        return "xdg-email";
-    case LinkScheme::Web:
-    case LinkScheme::Phone:
-        return "xdg-open";
-    case LinkScheme::Refused:
-        break;
-    }
-    return {};
+    return { tool.string(), link };
 }
 
-std::vector<std::string> DesktopLinkOpener::Arguments(const std::filesystem::path& tool, const std::string& address)
+std::string DesktopLinkOpener::ToolFor(const std::string& link)
 {
-    return { tool.string(), address };
+    return SchemeOf(link) == LinkScheme::Mail ? "xdg-email" : "xdg-open";
 }
 
-bool DesktopLinkOpener::Open(const std::string& address)
+bool DesktopLinkOpener::Open(const std::string& link)
 {
-    const std::string name = ToolFor(address);
-    if (name.empty()) {
-        // The address comes from the configuration; it is no secret, but a long one is cut for the log.
-        LogSink::Write(LogLevel::Warning, "Links: refused to open \"" + address.substr(0, 80) + "\" (not a web, mail or phone address)");
+    if (link.empty()) {
+        LogSink::Write(LogLevel::Error, "Open link: the link is empty");
         return false;
     }
     if (m_presence == Presence::Headless) {
-        LogSink::Write(LogLevel::Info, "Links (headless): would open " + address + " with " + name);
+        LogSink::Write(LogLevel::Info, "Open link (headless): would open " + link + " with " + ToolFor(link));
         return true;
     }
-    auto tool = ProgramLauncher::Find(name, m_searchPath);
+    const std::string name = ToolFor(link);
+    const auto tool = ProgramLauncher::Find(name, m_searchPath);
     if (!tool) {
-        LogSink::Write(LogLevel::Error, "Links: " + name + " is not on PATH, " + address + " cannot be opened");
+        LogSink::Write(LogLevel::Error, "Open link: no " + name + " on PATH to open " + link);
         return false;
     }
-    return ProgramLauncher::Start(Arguments(*tool, address));
+    return m_starter(Arguments(*tool, link));
 }
 
 }

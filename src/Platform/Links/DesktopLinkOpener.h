@@ -1,12 +1,16 @@
 #pragma once
-// The link opener of a Linux desktop: a mail address goes to xdg-email (the user's mail composer), a web or phone
-// address to xdg-open. The tool is found on PATH and started with an argument array, the address one argument of
-// its own, never through a shell. Headless, the address is only logged.
+// Opens links through xdg-open, and "mailto:" links through xdg-email (the user's mail composer), found on PATH and
+// started with an argument array (posix_spawn, no shell), so a link stays one argument whatever it holds. A headless
+// run only logs the link it would open.
+//
+//     DesktopLinkOpener opener(std::getenv("PATH"), Presence::Desktop);
+//     opener.Open("https://example.org/page");
 
 #include "Platform/Links/ILinkOpener.h"
 #include "Platform/Process/Presence.h"
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,18 +18,21 @@ namespace Platform {
 
 class DesktopLinkOpener final : public ILinkOpener {
 public:
-    DesktopLinkOpener(std::string searchPath, Presence presence);
+    // Starts a program from its argument array; the desktop's is ProgramLauncher::Start, tests record the array.
+    using Starter = std::function<bool(const std::vector<std::string>&)>;
 
-    bool Open(const std::string& address) override;
+    DesktopLinkOpener(std::string searchPath, Presence presence, Starter starter = {});
 
-    // The tool's name for an address that is not refused: "xdg-email" for mail, else "xdg-open"; empty when refused.
-    static std::string ToolFor(const std::string& address);
-    // The argument array: the tool, then the address as one argument.
-    static std::vector<std::string> Arguments(const std::filesystem::path& tool, const std::string& address);
+    bool Open(const std::string& link) override;
+
+    static std::vector<std::string> Arguments(const std::filesystem::path& tool, const std::string& link);
+    // The program that opens `link`: "xdg-email" for a mail link, else "xdg-open".
+    static std::string ToolFor(const std::string& link);
 
 private:
     std::string m_searchPath;
-    Presence m_presence;
+    Presence m_presence = Presence::Desktop;
+    Starter m_starter;
 };
 
 }

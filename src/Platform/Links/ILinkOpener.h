@@ -1,9 +1,6 @@
 #pragma once
-// Opens an address of the product configuration the way the desktop opens links: a web page in the browser, a
-// "mailto:" address in the mail composer, a "tel:" address in whatever handles calls. Only those schemes are opened;
-// anything else (a file, a script, an option-looking text) is refused, logged. Main thread only.
-//
-//     PlatformServices::LinkOpener().Open("mailto:contact@example.org");
+// Opens a link (a web page, a store page) with the desktop's own handler. The caller decides which links may be
+// opened; the opener hands the text over unchanged, as one argument. Main thread only.
 
 #include <string>
 
@@ -13,8 +10,8 @@ class ILinkOpener {
 public:
     virtual ~ILinkOpener() = default;
 
-    // False (logged) when the address is refused or nothing could open it.
-    virtual bool Open(const std::string& address) = 0;
+    // False (logged) when the link could not be handed over.
+    virtual bool Open(const std::string& link) = 0;
 };
 
 }

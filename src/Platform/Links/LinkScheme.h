@@ -1,6 +1,6 @@
 #pragma once
-// The kinds of address the app hands to the desktop: what an address's scheme (its letters before ":", compared
-// ignoring case) makes of it.
+// The kinds of link the app may hand to the desktop's opener: what a link's scheme (its letters before ":", compared
+// ignoring case) makes of it. Callers that open addresses of the configuration refuse the rest.
 
 #include <string_view>
 

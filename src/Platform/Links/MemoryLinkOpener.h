@@ -1,8 +1,7 @@
 #pragma once
-// Test double: keeps every address it was asked to open that the desktop opener would not refuse, in order.
+// Test double: keeps every link it was asked to open.
 
 #include "Platform/Links/ILinkOpener.h"
-#include "Platform/Links/LinkScheme.h"
 
 #include <string>
 #include <vector>
@@ -11,18 +10,16 @@ namespace Platform {
 
 class MemoryLinkOpener final : public ILinkOpener {
 public:
-    bool Open(const std::string& address) override
+    bool Open(const std::string& link) override
     {
-        if (SchemeOf(address) == LinkScheme::Refused) {
-            refused.push_back(address);
+        if (refuse)
             return false;
-        }
-        opened.push_back(address);
+        opened.push_back(link);
         return true;
     }
 
     std::vector<std::string> opened;
-    std::vector<std::string> refused;
+    bool refuse = false;
 };
 
 }

@@ -9,13 +9,14 @@
 #include "Platform/Downloads/IDownloads.h"
 #include "Platform/Gallery/IGallery.h"
 #include "Platform/Http/IHttp.h"
+#include "Platform/Links/ILinkOpener.h"
 #include "Platform/Log/LogSink.h"
+#include "Platform/Notifications/IDesktopNotifications.h"
 #include "Platform/Pickers/IFilePicker.h"
 #include "Platform/Preferences/IPreferences.h"
 #include "Platform/Reachability/IReachability.h"
 #include "Platform/SecureStore/ISecureStore.h"
 #include "Platform/Share/IShareSheet.h"
-#include "Platform/Links/ILinkOpener.h"
 
 #include <cstdlib>
 
@@ -37,6 +38,7 @@ struct Installed {
     std::unique_ptr<IDownloads> downloads;
     std::unique_ptr<IShareSheet> shareSheet;
     std::unique_ptr<ILinkOpener> linkOpener;
+    std::unique_ptr<IDesktopNotifications> notifications;
     std::unique_ptr<Configuration> configuration;
     std::unique_ptr<Secrets> buildSecrets;
     PlatformServices::Fallbacks fallbacks;
@@ -88,6 +90,10 @@ IAudioPlayer& PlatformServices::Audio() { return Ensure(Get().audio, Get().fallb
 IDownloads& PlatformServices::Downloads() { return Ensure(Get().downloads, Get().fallbacks.downloads, "Downloads"); }
 IShareSheet& PlatformServices::ShareSheet() { return Ensure(Get().shareSheet, Get().fallbacks.shareSheet, "ShareSheet"); }
 ILinkOpener& PlatformServices::LinkOpener() { return Ensure(Get().linkOpener, Get().fallbacks.linkOpener, "LinkOpener"); }
+IDesktopNotifications& PlatformServices::Notifications()
+{
+    return Ensure(Get().notifications, Get().fallbacks.notifications, "Notifications");
+}
 const Configuration& PlatformServices::Config() { return Ensure(Get().configuration, Get().fallbacks.configuration, "Config"); }
 const Secrets& PlatformServices::BuildSecrets() { return Ensure(Get().buildSecrets, Get().fallbacks.buildSecrets, "BuildSecrets"); }
 
@@ -104,6 +110,10 @@ void PlatformServices::SetAudio(std::unique_ptr<IAudioPlayer> audio) { Get().aud
 void PlatformServices::SetDownloads(std::unique_ptr<IDownloads> downloads) { Get().downloads = std::move(downloads); }
 void PlatformServices::SetShareSheet(std::unique_ptr<IShareSheet> sheet) { Get().shareSheet = std::move(sheet); }
 void PlatformServices::SetLinkOpener(std::unique_ptr<ILinkOpener> opener) { Get().linkOpener = std::move(opener); }
+void PlatformServices::SetNotifications(std::unique_ptr<IDesktopNotifications> notifications)
+{
+    Get().notifications = std::move(notifications);
+}
 void PlatformServices::SetConfig(std::unique_ptr<Configuration> configuration) { Get().configuration = std::move(configuration); }
 void PlatformServices::SetBuildSecrets(std::unique_ptr<Secrets> secrets) { Get().buildSecrets = std::move(secrets); }
 
@@ -129,6 +139,7 @@ std::vector<std::string> PlatformServices::Missing()
     check(installed.downloads || fallbacks.downloads, "Downloads");
     check(installed.shareSheet || fallbacks.shareSheet, "ShareSheet");
     check(installed.linkOpener || fallbacks.linkOpener, "LinkOpener");
+    check(installed.notifications || fallbacks.notifications, "Notifications");
     check(installed.configuration || fallbacks.configuration, "Config");
     check(installed.buildSecrets || fallbacks.buildSecrets, "BuildSecrets");
     return missing;
@@ -150,6 +161,7 @@ void PlatformServices::Reset()
     installed.downloads.reset();
     installed.shareSheet.reset();
     installed.linkOpener.reset();
+    installed.notifications.reset();
     installed.configuration.reset();
     installed.buildSecrets.reset();
 }

@@ -29,6 +29,7 @@ class IAudioPlayer;
 class IDownloads;
 class IShareSheet;
 class ILinkOpener;
+class IDesktopNotifications;
 class Configuration;
 class Secrets;
 
@@ -49,6 +50,7 @@ public:
         std::function<std::unique_ptr<IDownloads>()> downloads;
         std::function<std::unique_ptr<IShareSheet>()> shareSheet;
         std::function<std::unique_ptr<ILinkOpener>()> linkOpener;
+        std::function<std::unique_ptr<IDesktopNotifications>()> notifications;
         std::function<std::unique_ptr<Configuration>()> configuration;
         std::function<std::unique_ptr<Secrets>()> buildSecrets;
     };
@@ -68,6 +70,7 @@ public:
     static IDownloads& Downloads();
     static IShareSheet& ShareSheet();
     static ILinkOpener& LinkOpener();
+    static IDesktopNotifications& Notifications();
     static const Configuration& Config();
     // The build's secrets (keys, passwords): never log, show or store a value read here.
     static const Secrets& BuildSecrets();
@@ -85,6 +88,7 @@ public:
     static void SetDownloads(std::unique_ptr<IDownloads> downloads);
     static void SetShareSheet(std::unique_ptr<IShareSheet> sheet);
     static void SetLinkOpener(std::unique_ptr<ILinkOpener> opener);
+    static void SetNotifications(std::unique_ptr<IDesktopNotifications> notifications);
     static void SetConfig(std::unique_ptr<Configuration> configuration);
     static void SetBuildSecrets(std::unique_ptr<Secrets> secrets);
 

@@ -5,6 +5,7 @@
 #include "Engine/Input/Input.h"
 #include "Engine/Text/TextElement.h"
 #include "Platform/Links/ILinkOpener.h"
+#include "Platform/Links/LinkScheme.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Scripts/ProjectConfigs/ProjectConfigManager.h"
 
@@ -49,6 +50,10 @@ void PageLinks::Follow(const std::string& id, std::span<const Target> table, con
         const std::string* address = configs && configs->activeConfig ? &((*configs->activeConfig).*row.address) : nullptr;
         if (!address || address->empty()) {
             Engine::Debug::LogWarning("{0}: the link {1} has no address in the product configuration", page, id);
+            return;
+        }
+        if (Platform::SchemeOf(*address) == Platform::LinkScheme::Refused) {
+            Engine::Debug::LogWarning("{0}: the link {1} is not a web, mail or phone address; it is not opened", page, id);
             return;
         }
         Platform::PlatformServices::LinkOpener().Open(*address);

@@ -6,8 +6,8 @@
 //     for (const auto& tapped : PageLinks::TappedLinks(isReady, { text.get() }))
 //         PageLinks::Follow(tapped.id, kLinks, "Screen_Contact_Us");
 //
-// Only configuration addresses are opened, through the platform's link opener; an identifier of no row does
-// nothing. Main thread.
+// Only configuration addresses are opened, and only web, mail and phone ones (Platform::SchemeOf), through the
+// platform's link opener; an identifier of no row does nothing. Main thread.
 
 #include "Scripts/ProjectConfigs/ProjectConfig.h"
 
@@ -43,8 +43,8 @@ public:
     // The `isReady` of a page as it is shown: a finger already down (the tap that opened the page) is no tap on
     // its links.
     static bool ReadyOnShow();
-    // Opens the address of the row whose identifier is `id` exactly; an unknown identifier or an unset address
-    // opens nothing (the latter logged with the page's name).
+    // Opens the address of the row whose identifier is `id` exactly; an unknown identifier opens nothing, nor does
+    // an unset address or one that is no web, mail or phone address (both logged with the page's name).
     static void Follow(const std::string& id, std::span<const Target> table, const char* page);
 };
 

@@ -4,6 +4,7 @@
 #include "Engine/Text/TextElement.h"
 #include "Scripts/Screens/ScreenShareManager.h"
 #include "Scripts/Tools/AppVersion/AppVersionManager.h"
+#include "Scripts/Tools/Ratings/RatingsManager.h"
 #include "Scripts/Tools/Router/PageRouter.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
 
@@ -57,7 +58,7 @@ void ScreenAppMenu::LaunchTutorialScreen()
 
 void ScreenAppMenu::OnRateButtonClick()
 {
-    // The rating prompt is not part of this build yet: the button does nothing.
+    Tools::Ratings::RatingsManager::instance()->OnRateClick();
 }
 
 void ScreenAppMenu::LauncAppShare()

@@ -1,0 +1,794 @@
+#include "Scripts/Screens/TutorialManager.h"
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
+#include "Engine/Render/Sprite.h"
+#include "Engine/Text/TextElement.h"
+#include "Engine/UI/Animator.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/ScrollRect.h"
+#include "Scripts/Screens/ScreenCaptureManager.h"
+#include "Scripts/Screens/ScreenResultatManager.h"
+#include "Scripts/Tools/Router/PageRouter.h"
+#include "Scripts/Tools/Service/UserPermission.h"
+#include "Scripts/Tools/Storage/SettingsAccess.h"
+#include "Scripts/Tools/Translation/LanguageManager.h"
+
+#include <algorithm>
+#include <array>
+
+namespace Corvane::Scripts::Screens {
+
+namespace {
+
+using Engine::UI::RectTransform;
+using Tools::Router::PageRouter;
+using Tools::Service::UserPermission;
+using Tools::Storage::SettingsAccess;
+using Tools::Translation::LanguageManager;
+
+constexpr const char* kGreen = "<color=#7EF4B5>";
+
+// One entry per step, in step order.
+const std::array<TutorialManager::BubbleTexts, kTutorialStateCount> kTexts { {
+    { "<color=#7EF4B5>Welcome on Quilbo</color>!",
+        "I'm <color=#7EF4B5>Ozmund</color>, I will guide you through the application.\nYou may leave at any time.\nClick anywhere to continue." },
+    { "First of all, <color=#7EF4B5>let's take a photo.</color>",
+        "To be able to capture images, the app needs <color=#7EF4B5>access to your camera.</color>\nYou can also do that later!" },
+    { "Perfect, let's start!",
+        "You can either take a picture or import one using <color=#7EF4B5>these buttons</color>.\nWe'll be using an example for this tutorial." },
+    { "<color=#7EF4B5>Congratulations!</color>\nThe text was correctly extracted!",
+        "Let's modify its display to make it more readable.\n<color=#7EF4B5>This button</color> will open the <color=#7EF4B5>settings.</color>" },
+    { "<color=#7EF4B5>Let's go!</color>", "Let's start by changing the <color=#7EF4B5>font family</color> right here." },
+    { "<color=#7EF4B5>Let's go!</color>", "Let's start by changing the <color=#7EF4B5>font family</color> right here." },
+    { "", "Now let's change the <color=#7EF4B5>font size</color> using this slider." },
+    { "", "You can <color=#7EF4B5>select confusing characters</color>, or <color=#7EF4B5>type them</color> directly in the field below." },
+    { "", "Then you can <color=#7EF4B5>validate your preferences</color> and enjoy <color=#7EF4B5>easy reading</color> by clicking here.\nThis will take us back to the result" },
+    { "<color=#7EF4B5>Good job!</color>",
+        "Now you can <color=#7EF4B5>use Quilbo</color>, or <color=#7EF4B5>discover</color> the app's <color=#7EF4B5>other features.</color>" },
+    { "<color=#7EF4B5>Alright, let's continue!</color>",
+        "You can <color=#7EF4B5>listen to the text</color> using the <color=#7EF4B5>Play button</color> right here." },
+    { "", "You can change settings for the <color=#7EF4B5>audio reader</color> in the <color=#7EF4B5>settings</color>. You may change the <color=#7EF4B5>voice type</color> and the <color=#7EF4B5>voice speed</color>." },
+    { "", "You can <color=#7EF4B5>select the word to start</color> the reader at with a <color=#7EF4B5>long press.</color>" },
+    { "Use Quilbo with <color=#7EF4B5>any language!</color>",
+        "No matter what the language of the text you want to adapt is, <color=#7EF4B5>Quilbo can translate</color> it if you press <color=#7EF4B5>this button.</color>" },
+    { "", "You can change settings for the <color=#7EF4B5>translation</color> in the <color=#7EF4B5>settings</color>." },
+    { "", "You can  <color=#7EF4B5>download the result as a PDF</color>, or you can share it as a text" },
+    { "", "You can switch between <color=#7EF4B5>landscape and portrait</color> using <color=#7EF4B5>this button</color>." },
+    { "", "You can <color=#7EF4B5>go back to the capture screen</color> by leaving the result at any time." },
+    { "<color=#7EF4B5>You're an expert now!</color>",
+        "You can use Quilbo with complete piece of mind now! If you need help, you can <color=#7EF4B5>find informations</color> in the <color=#7EF4B5>main menu</color>" },
+} };
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t from = 0;
+    while (true) {
+        const size_t end = text.find('\n', from);
+        lines.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
+        if (end == std::string::npos)
+            return lines;
+        from = end + 1;
+    }
+}
+
+}
+
+const char* const TutorialManager::kSwipeUpBody = "Now let's take a look at the <color=#7EF4B5>dyslexia adaptations.</color>";
+
+const TutorialManager::BubbleTexts& TutorialManager::TextsOf(TutorialState state)
+{
+    return kTexts[std::clamp(int(state), 0, kTutorialStateCount - 1)];
+}
+
+std::vector<std::string> TutorialManager::TextKeys()
+{
+    std::vector<std::string> keys;
+    auto add = [&keys](const std::string& text) {
+        for (auto& line : Lines(text)) {
+            if (!line.empty() && std::find(keys.begin(), keys.end(), line) == keys.end())
+                keys.push_back(line);
+        }
+    };
+    for (const auto& texts : kTexts) {
+        add(texts.title);
+        add(texts.body);
+    }
+    add(kSwipeUpBody);
+    add(kEnglishExample);
+    return keys;
+}
+
+std::string TutorialManager::BubbleText(const std::string& key, Engine::TextElement* element)
+{
+    std::string shown;
+    for (auto& line : Lines(key)) {
+        if (!shown.empty())
+            shown += '\n';
+        if (!line.empty())
+            shown += LanguageManager::GetText(line, element);
+    }
+    return shown;
+}
+
+Ozmund_Visual TutorialManager::PoseOf(TutorialState state)
+{
+    switch (state) {
+    case TutorialState::WelcomeMessage:
+    case TutorialState::AskForContinue:
+    case TutorialState::DownloadResults:
+        return Ozmund_Visual::HandTop;
+    case TutorialState::AskForCameraPermission:
+    case TutorialState::InviteToClickOnFontChoice:
+    case TutorialState::FreeUse:
+        return Ozmund_Visual::BothHands;
+    case TutorialState::ShowImportAndPictureButtons:
+    case TutorialState::ShowRotation:
+    case TutorialState::ShowBackButton:
+        return Ozmund_Visual::HandBot;
+    case TutorialState::ShowScreenResult:
+    case TutorialState::ValidateSettings:
+    case TutorialState::ShowAudio:
+    case TutorialState::ShowTranslation:
+        return Ozmund_Visual::HandCenter;
+    case TutorialState::InviteToClickOnFontDropDown:
+    case TutorialState::InviteToSlideFontSize:
+    case TutorialState::ConfusionPresetChange:
+        return Ozmund_Visual::AnimatedWithWand;
+    case TutorialState::ShowAudioSettings:
+    case TutorialState::ShowTranslationSettings:
+        return Ozmund_Visual::WandUp;
+    case TutorialState::ShowLongPressAudioStart:
+        return Ozmund_Visual::OzmundClick;
+    }
+    return Ozmund_Visual::HandTop;
+}
+
+bool TutorialManager::IsJapaneseUI()
+{
+    auto* language = LanguageManager::instance.get();
+    return language && language->currentLanguage == "Japanese";
+}
+
+// ---- Lifecycle and step engine -------------------------------------------------------------------------------
+
+void TutorialManager::Awake()
+{
+    waiter = std::make_unique<Services::Time::Waiter>();
+    stateStart.clear();
+    stateEnd.clear();
+    for (int k = 0; k < kTutorialStateCount; ++k) {
+        stateStart[TutorialState(k)] = [] { };
+        stateEnd[TutorialState(k)] = [] { };
+    }
+    BuildCaptureSteps();
+    BuildResultSteps();
+    currentState = TutorialState::WelcomeMessage;
+}
+
+void TutorialManager::OnEnable()
+{
+    if (currentState == TutorialState::WelcomeMessage)
+        StopAllCoroutines();
+    m_leaveCause = LeaveCause::Router;
+    FindPages();
+    if (auto* menu = RouterPage("Screen_App_Menu"); menu && menu->activeSelf())
+        menu->SetActive(false);
+    if (auto* popup = PopupSettingsObject(); popup && popup->activeSelf() && screenResultManager)
+        screenResultManager->SwitchSettingsPopup();
+    if (auto* rect = OverlayRect()) {
+        screenWidth = rect->rect().width;
+        screenHeight = rect->rect().height;
+    }
+    SetDimming(true);
+    hasFocus = true;
+    static_cast<void>(StartCoroutine(AnimateCloseButton()));
+    // Set up before the step routines: the first one starts its step at once.
+    for (int k = 0; k < kTutorialStateCount; ++k)
+        static_cast<void>(StartCoroutine(WaitForStateAndStart(TutorialState(k))));
+}
+
+void TutorialManager::OnDisable()
+{
+    ResetTutorial();
+    HideCutOutMasks();
+    // A pop stopped half-way would leave the real control scaled.
+    for (auto& weak : m_popped) {
+        if (weak)
+            weak->SetLocalScale({ 1, 1, 1 });
+    }
+    m_popped.clear();
+    if (screenResultManager)
+        GiveResultPageBack();
+    const LeaveCause cause = std::exchange(m_leaveCause, LeaveCause::Router);
+    // Only a leave of the tutorial's own opens capture: when the router switched the overlay off it is showing
+    // another page, which a launch from here would turn off again.
+    if (cause == LeaveCause::OwnChoice) {
+        if (auto* capture = RouterPage("Screen_Capture"); capture && capture->activeSelf())
+            capture->SetActive(false);
+        if (auto* router = PageRouter::instance.get())
+            router->LaunchScreen("Screen_Capture", "");
+    }
+}
+
+void TutorialManager::FindPages()
+{
+    if (!screenCaptureManager) {
+        if (auto* page = RouterPage("Screen_Capture"))
+            screenCaptureManager = page->GetComponent<ScreenCaptureManager>();
+    }
+    if (!screenResultManager) {
+        if (auto* page = RouterPage(ScreenResultatManager::kPortraitPage))
+            screenResultManager = page->GetComponent<ScreenResultatManager>();
+    }
+    if (!popupScrollRect && screenResultManager)
+        popupScrollRect = screenResultManager->scrollRectSettings;
+}
+
+Engine::GameObject* TutorialManager::RouterPage(const char* name) const
+{
+    auto* router = PageRouter::instance.get();
+    if (!router)
+        return nullptr;
+    auto* page = router->GetPageWithName(name);
+    return page && page->name() == name ? page : nullptr;
+}
+
+Engine::Routine TutorialManager::WaitForStateAndStart(TutorialState state)
+{
+    Engine::WaitUntil reached([this, state] { return currentState == state; });
+    co_await reached;
+    RunAction(stateStart, state);
+}
+
+void TutorialManager::RunAction(const std::map<TutorialState, std::function<void()>>& actions, TutorialState state)
+{
+    auto found = actions.find(state);
+    if (found != actions.end() && found->second)
+        found->second();
+}
+
+void TutorialManager::EndStep()
+{
+    HideCutOutMasks();
+    const TutorialState ending = currentState;
+    RunAction(stateEnd, ending);
+    if (ending != TutorialState::FreeUse && currentState == ending)
+        currentState = TutorialState(int(ending) + 1);
+}
+
+void TutorialManager::EndStepIfStill(TutorialState state)
+{
+    if (currentState == state)
+        EndStep();
+}
+
+void TutorialManager::StartTrigger(Engine::Routine trigger) { static_cast<void>(StartCoroutine(std::move(trigger))); }
+
+void TutorialManager::OnLeaveClick()
+{
+    ResetTutorial();
+    m_leaveCause = LeaveCause::OwnChoice;
+    gameObject()->SetActive(false);
+}
+
+void TutorialManager::ResetTutorial()
+{
+    if (AskForContinuePopup && AskForContinuePopup->activeSelf())
+        AskForContinuePopup->SetActive(false);
+    if (FakeLoader)
+        FakeLoader->SetActive(false);
+    if (swipeUp)
+        swipeUp->SetActive(false);
+    if (m_demonstration)
+        m_demonstration.Stop();
+    if (tradOzmund)
+        tradOzmund->gameObject()->SetActive(false);
+    if (OzmundAnim)
+        ResetOzmundAnim();
+    // Step 7 takes the popup's scrolling away; it must not stay away after the tutorial.
+    if (popupScrollRect)
+        popupScrollRect->SetEnabled(true);
+    currentState = TutorialState::WelcomeMessage;
+}
+
+void TutorialManager::SetBubbleSize(float scaleFactor)
+{
+    if (!bubble)
+        return;
+    const Engine::Vector2 size = bubble->sizeDelta();
+    bubble->SetSizeDelta({ size.x, size.y * scaleFactor });
+    if (auto* content = bubbleContent.get()) {
+        if (auto* rect = content->rectTransform())
+            rect->SetOffsetMin({ rect->offsetMin().x, 190 });
+    }
+}
+
+// ---- Triggers -------------------------------------------------------------------------------------------------
+
+Engine::Routine TutorialManager::WaitForAnyInputAndEndStep(float delay)
+{
+    const TutorialState state = currentState;
+    co_await Engine::WaitForSeconds { delay };
+    Engine::WaitUntil touched([] { return Engine::Input::touchCount() > 0; });
+    co_await touched;
+    EndStepIfStill(state);
+}
+
+Engine::Routine TutorialManager::WaitForAnyInputAndAskCameraAccess()
+{
+    const TutorialState state = currentState;
+    co_await Engine::WaitForSeconds { 0.5 };
+    Engine::WaitUntil touched([] { return Engine::Input::touchCount() > 0; });
+    co_await touched;
+    if (currentState == state)
+        RequestCameraAccess();
+}
+
+void TutorialManager::RequestCameraAccess()
+{
+    UserPermission::RequestCameraAccess();
+    StartTrigger(WaitForFocusAndEndStep());
+}
+
+Engine::Routine TutorialManager::WaitForFocusAndEndStep()
+{
+    const TutorialState state = currentState;
+    co_await Engine::WaitForSeconds { 0.5 };
+    Engine::WaitUntil focused([this] { return hasFocus; });
+    co_await focused;
+    EndStepIfStill(state);
+}
+
+// ---- Cut-out masks, click limits --------------------------------------------------------------------------------
+
+RectTransform* TutorialManager::OverlayRect() const { return RectTransform::Of(gameObject()); }
+
+RectTransform* TutorialManager::ButtonMask(size_t index) const
+{
+    return index < cutoutMasksWithButtons.size() ? cutoutMasksWithButtons[index].get() : nullptr;
+}
+
+RectTransform* TutorialManager::PlainMask(size_t index) const
+{
+    return index < cutoutMasksNoButton.size() ? cutoutMasksNoButton[index].get() : nullptr;
+}
+
+// The target's bounds in `parent`'s space, as an anchored position from the parent's centre.
+Engine::Vector2 TutorialManager::CentreIn(RectTransform* parent, RectTransform* target) const
+{
+    Engine::Vector2 lo { 1e30f, 1e30f }, hi { -1e30f, -1e30f };
+    for (const auto& corner : target->GetWorldCorners()) {
+        Engine::Vector2 local;
+        if (!parent->InverseTransformPoint({ corner.x, corner.y }, local))
+            return {};
+        lo = { std::min(lo.x, local.x), std::min(lo.y, local.y) };
+        hi = { std::max(hi.x, local.x), std::max(hi.y, local.y) };
+    }
+    m_lastExtents = (hi - lo) * 0.5f;
+    return (lo + hi) * 0.5f - parent->rect().center();
+}
+
+void TutorialManager::PositionCutoutMask(RectTransform* mask, RectTransform* target, float topOffset, Pop pop, float widthOffset, float botOffset)
+{
+    if (!mask || !target) {
+        Engine::Debug::LogWarning("Tutorial step {0}: no {1} for a cut-out", int(currentState), mask ? "control" : "mask");
+        return;
+    }
+    auto* parent = mask->parentRect();
+    if (!parent)
+        return;
+    Engine::Vector2 centre = CentreIn(parent, target);
+    Engine::Vector2 size = m_lastExtents * 2;
+    mask->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
+    mask->SetPivot({ 0.5f, 0.5f });
+    if (topOffset != 0)
+        centre.y += topOffset;
+    if (widthOffset != 0)
+        size.x += widthOffset;
+    if (botOffset != 0) {
+        size.y -= botOffset;
+        centre.y += botOffset / 2;
+    }
+    mask->SetAnchoredPosition(centre);
+    mask->SetSizeDelta(size);
+    mask->gameObject()->SetActive(true);
+    activeCutoutMasks.emplace_back(mask);
+    if (pop == Pop::Yes) {
+        m_popped.emplace_back(target);
+        static_cast<void>(StartCoroutine(AnimateButton(Engine::WeakPtr<RectTransform>(target))));
+        static_cast<void>(StartCoroutine(AnimateButton(Engine::WeakPtr<RectTransform>(mask))));
+    }
+}
+
+void TutorialManager::HideCutOutMasks()
+{
+    for (auto& mask : activeCutoutMasks) {
+        if (mask)
+            mask->gameObject()->SetActive(false);
+    }
+    for (auto& limit : clickLimits) {
+        if (limit)
+            limit->gameObject()->SetActive(false);
+    }
+    activeCutoutMasks.clear();
+}
+
+void TutorialManager::ShowLimitIfLargeEnough(RectTransform* limit)
+{
+    const Engine::Vector2 size = limit->sizeDelta();
+    limit->gameObject()->SetActive(size.x > kLimitMinSize && size.y > kLimitMinSize);
+}
+
+void TutorialManager::PositionClickLimitOnBottomMenu()
+{
+    auto* band = clickLimits.empty() ? nullptr : clickLimits[0].get();
+    if (!band)
+        return;
+    band->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
+    band->SetSizeDelta({ screenWidth, bottomBandHeight });
+    band->SetAnchoredPosition({ 0, bottomBandHeight / 2 - screenHeight / 2 });
+    band->gameObject()->SetActive(true);
+}
+
+void TutorialManager::PositionClickLimitsAroundButton(Limits limits)
+{
+    for (size_t n = 0; n < activeCutoutMasks.size(); ++n)
+        CreateLeftAndRightLimits(n);
+    if (limits == Limits::All)
+        CreateTopAndBotLimits();
+}
+
+void TutorialManager::CreateLeftAndRightLimits(size_t n)
+{
+    if (2 * n + 1 >= clickLimits.size())
+        return;
+    auto* mask = activeCutoutMasks[n].get();
+    auto* left = clickLimits[2 * n].get();
+    auto* right = clickLimits[2 * n + 1].get();
+    if (!mask || !left || !right)
+        return;
+    const Engine::Vector2 p = mask->anchoredPosition();
+    const float w = mask->sizeDelta().x, h = mask->sizeDelta().y;
+    left->SetSizeDelta({ screenWidth / 2 + p.x - w / 2, h });
+    left->SetAnchoredPosition({ p.x - left->sizeDelta().x / 2 - w / 2, p.y });
+    right->SetSizeDelta({ screenWidth / 2 - p.x - w / 2, h });
+    right->SetAnchoredPosition({ p.x + w / 2 + right->sizeDelta().x / 2, p.y });
+    ShowLimitIfLargeEnough(left);
+    ShowLimitIfLargeEnough(right);
+}
+
+void TutorialManager::CreateTopAndBotLimits()
+{
+    if (clickLimits.size() < 6 || !clickLimits[4] || !clickLimits[5])
+        return;
+    auto* top = clickLimits[4].get();
+    auto* bottom = clickLimits[5].get();
+    const float b = resultBottomMenuHeight;
+    for (auto& weak : clickLimits) {
+        auto* limit = weak.get();
+        if (!limit || !limit->gameObject()->activeSelf())
+            continue;
+        const float y = limit->anchoredPosition().y, hl = limit->sizeDelta().y;
+        top->SetSizeDelta({ screenWidth, screenHeight / 2 - y - b / 2 });
+        top->SetAnchoredPosition({ 0, y + hl / 2 + top->sizeDelta().y / 2 });
+        bottom->SetSizeDelta({ screenWidth, screenHeight / 2 + y - b / 2 });
+        bottom->SetAnchoredPosition({ 0, y - hl / 2 - bottom->sizeDelta().y / 2 });
+    }
+    ShowLimitIfLargeEnough(top);
+    ShowLimitIfLargeEnough(bottom);
+}
+
+// ---- The guide and the bubble -----------------------------------------------------------------------------------
+
+void TutorialManager::SetGuideShown(bool shown)
+{
+    if (Ozmund)
+        Ozmund->gameObject()->SetActive(shown);
+    if (bubble)
+        bubble->gameObject()->SetActive(shown);
+}
+
+void TutorialManager::SetDimming(bool shown)
+{
+    if (darkenBackground)
+        darkenBackground->SetActive(shown);
+}
+
+void TutorialManager::ResetOzmundAnim()
+{
+    auto* animator = OzmundAnim.get();
+    if (!animator)
+        return;
+    animator->Stop();
+    if (auto* image = animator->gameObject()->GetComponent<Engine::UI::Image>()) {
+        image->SetSprite(firstDisappearSprite);
+        image->SetColor(Engine::Color(1, 1, 1, 0));
+    }
+}
+
+void TutorialManager::SetOzmund(RectTransform* targetRect, const std::string& title, const std::string& content, float xOffset, float yOffset,
+    GuideAnimation animation)
+{
+    if (!OzmundAnim && Ozmund) {
+        if (auto* effect = Ozmund->gameObject()->FindChild("Disappear"))
+            OzmundAnim = effect->GetComponent<Engine::UI::Animator>();
+    }
+    ResetOzmundAnim();
+    SetGuideShown(true);
+    auto* guide = Ozmund ? Ozmund->rectTransform() : nullptr;
+    auto* overlay = OverlayRect();
+    if (guide && targetRect && overlay) {
+        // Offsets are layout units of the overlay; the world is in pixels.
+        const Engine::Vector2 offset = overlay->TransformPoint({ xOffset, yOffset }) - overlay->TransformPoint({ 0, 0 });
+        const Engine::Vector3 at = targetRect->position();
+        guide->SetPosition({ at.x + offset.x, at.y + offset.y, at.z });
+    }
+    SetOzmundVisual();
+    if (bubbleTitle) {
+        bubbleTitle->SetText(BubbleText(title, bubbleTitle.get()));
+        bubbleTitle->gameObject()->SetActive(!title.empty());
+    }
+    if (bubbleContent)
+        bubbleContent->SetText(BubbleText(content, bubbleContent.get()));
+    PlaceBubble(targetRect);
+    if (animation == GuideAnimation::Appear && OzmundAnim)
+        OzmundAnim->Play("OzmundDisappear");
+}
+
+void TutorialManager::SetOzmundVisual()
+{
+    auto* guide = Ozmund.get();
+    if (!guide)
+        return;
+    const Ozmund_Visual pose = PoseOf(currentState);
+    if (auto* rect = guide->rectTransform())
+        rect->SetLocalEulerAngles({ 0, currentState == TutorialState::ShowBackButton ? 180.0f : 0.0f, 0 });
+    const size_t index = size_t(pose);
+    if (index < ozmundSprites.size())
+        guide->SetSprite(ozmundSprites[index]);
+    auto* animator = guide->gameObject()->GetComponent<Engine::UI::Animator>();
+    if (!animator)
+        return;
+    if (pose == Ozmund_Visual::AnimatedWithWand) {
+        animator->SetEnabled(true);
+        animator->Play("OzmundWithWand");
+    } else if (animator->enabled()) {
+        animator->Play("Idle");
+        animator->SetEnabled(false);
+    }
+}
+
+// The bubble sits above the guide, or below it when there is no room above; guide and bubble together stay on
+// the screen and, where the screen leaves room, off the control the step explains.
+void TutorialManager::PlaceBubble(RectTransform* target)
+{
+    auto* guide = Ozmund ? Ozmund->rectTransform() : nullptr;
+    auto* box = bubble.get();
+    auto* overlay = OverlayRect();
+    if (!guide || !box || !overlay || screenWidth <= 0)
+        return;
+    if (bubbleContent) {
+        const float textWidth = box->sizeDelta().x - 2 * bubblePadding;
+        float height = bubbleContent->GetPreferredValues(textWidth).y;
+        if (bubbleTitle && bubbleTitle->gameObject()->activeSelf()) {
+            const float titleHeight = bubbleTitle->GetPreferredValues(textWidth).y;
+            if (auto* titleRect = bubbleTitle->rectTransform()) {
+                titleRect->SetSizeDelta({ textWidth, titleHeight });
+                titleRect->SetAnchoredPosition({ 0, -bubblePadding - titleHeight / 2 });
+            }
+            height += titleHeight + bubblePadding / 2;
+        }
+        if (auto* contentRect = bubbleContent->rectTransform()) {
+            const float contentHeight = bubbleContent->GetPreferredValues(textWidth).y;
+            contentRect->SetSizeDelta({ textWidth, contentHeight });
+            contentRect->SetAnchoredPosition({ 0, bubblePadding + contentHeight / 2 });
+        }
+        box->SetSizeDelta({ box->sizeDelta().x, height + 2 * bubblePadding });
+    }
+    const Engine::Vector2 half { screenWidth / 2, screenHeight / 2 };
+    Engine::Vector2 g = CentreIn(overlay, guide);
+    const Engine::Vector2 gh = m_lastExtents;
+    const Engine::Vector2 bh = box->sizeDelta() * 0.5f;
+    const float margin = 24;
+    // The group: the guide, and the bubble above or below it.
+    auto place = [&](Engine::Vector2 guideAt, bool above) {
+        const float by = above ? guideAt.y + gh.y + bh.y : guideAt.y - gh.y - bh.y;
+        return Engine::Vector2 { guideAt.x, by };
+    };
+    bool above = g.y + gh.y + 2 * bh.y <= half.y - margin - topKeepClear;
+    auto clamp = [&](Engine::Vector2 at) {
+        const float top = above ? at.y + gh.y + 2 * bh.y : at.y + gh.y;
+        const float bottom = above ? at.y - gh.y : at.y - gh.y - 2 * bh.y;
+        if (top > half.y - margin - topKeepClear)
+            at.y -= top - (half.y - margin - topKeepClear);
+        if (bottom < -half.y + margin + bottomKeepClear)
+            at.y += (-half.y + margin + bottomKeepClear) - bottom;
+        const float wide = std::max(gh.x, bh.x);
+        at.x = std::clamp(at.x, -half.x + margin + wide, half.x - margin - wide);
+        return at;
+    };
+    g = clamp(g);
+    if (target) {
+        const Engine::Vector2 tc = CentreIn(overlay, target);
+        const Engine::Vector2 th = m_lastExtents;
+        auto overlaps = [&](Engine::Vector2 at) {
+            const float top = above ? at.y + gh.y + 2 * bh.y : at.y + gh.y;
+            const float bottom = above ? at.y - gh.y : at.y - gh.y - 2 * bh.y;
+            const float wide = std::max(gh.x, bh.x);
+            return !(top < tc.y - th.y || bottom > tc.y + th.y || at.x + wide < tc.x - th.x || at.x - wide > tc.x + th.x);
+        };
+        if (overlaps(g)) {
+            // Over the control when it leaves room, else under it.
+            const float groupHeight = 2 * gh.y + 2 * bh.y;
+            const float roomAbove = half.y - margin - topKeepClear - (tc.y + th.y);
+            const float roomBelow = (tc.y - th.y) - (-half.y + margin + bottomKeepClear);
+            if (roomAbove >= groupHeight || roomAbove >= roomBelow) {
+                above = true;
+                g.y = tc.y + th.y + margin + gh.y;
+            } else {
+                above = false;
+                g.y = tc.y - th.y - margin - 2 * bh.y - gh.y;
+            }
+            g = clamp(g);
+        }
+    }
+    guide->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
+    guide->SetAnchoredPosition(g);
+    box->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
+    Engine::Vector2 b = place(g, above);
+    b.x = std::clamp(b.x, -half.x + margin + bh.x, half.x - margin - bh.x);
+    box->SetAnchoredPosition(b);
+}
+
+// ---- Steps 0 to 2 ---------------------------------------------------------------------------------------------
+
+void TutorialManager::BuildCaptureSteps()
+{
+    stateStart[TutorialState::WelcomeMessage] = [this] { ShowWelcomeMessage(); };
+    stateStart[TutorialState::AskForCameraPermission] = [this] { ShowPermissionRequest(); };
+    stateStart[TutorialState::ShowImportAndPictureButtons] = [this] { ShowImportAndPictureButtons(); };
+    stateEnd[TutorialState::ShowImportAndPictureButtons] = [this] { LaunchTutorialResult(); };
+}
+
+void TutorialManager::SetUIandTextFromSysLang()
+{
+    auto* language = LanguageManager::instance.get();
+    const bool french = language && language->currentLanguage == "French";
+    imageText = french ? kFrenchExample : kEnglishExample;
+    if (!FakeImage)
+        return;
+    if (auto* child = FakeImage->FindChild("Image")) {
+        if (auto* picture = child->GetComponent<Engine::UI::Image>())
+            picture->SetSprite(french ? frenchExampleSprite : englishExampleSprite);
+    }
+}
+
+void TutorialManager::ShowWelcomeMessage()
+{
+    SetUIandTextFromSysLang();
+    if (FakeImage)
+        FakeImage->SetActive(true);
+    SetDimming(true);
+    const auto& texts = TextsOf(TutorialState::WelcomeMessage);
+    SetOzmund(ResultRect(""), texts.title, texts.body, -200, 200, GuideAnimation::Appear);
+    PositionClickLimitOnBottomMenu();
+    StartTrigger(WaitForAnyInputAndEndStep(1));
+}
+
+void TutorialManager::ShowPermissionRequest()
+{
+    if (UserPermission::IsCameraAllowed()) {
+        EndStep();
+        return;
+    }
+    PositionClickLimitOnBottomMenu();
+    const auto& texts = TextsOf(TutorialState::AskForCameraPermission);
+    SetOzmund(ResultRect(""), texts.title, texts.body, -200, 0, GuideAnimation::Appear);
+    StartTrigger(WaitForAnyInputAndAskCameraAccess());
+}
+
+void TutorialManager::ShowImportAndPictureButtons()
+{
+    PositionClickLimitOnBottomMenu();
+    SetGuideShown(false);
+    SetDimming(false);
+    StartTrigger(ShowImportAndPictureButtonsLater());
+}
+
+Engine::Routine TutorialManager::ShowImportAndPictureButtonsLater()
+{
+    const TutorialState state = currentState;
+    co_await Engine::WaitForSeconds { 1 };
+    if (currentState != state)
+        co_return;
+    SetDimming(true);
+    auto* capture = screenCaptureManager.get();
+    RectTransform* photo = capture && capture->photoButton ? RectTransform::Of(capture->photoButton.get()) : nullptr;
+    RectTransform* import = capture ? RectTransform::Of(capture->gameObject()->FindChild("BottomMenu/FileButton")) : nullptr;
+    PositionCutoutMask(ButtonMask(0), photo, 0, Pop::Yes);
+    PositionCutoutMask(ButtonMask(1), import, 0, Pop::Yes);
+    PositionClickLimitsAroundButton(Limits::Sides);
+    const auto& texts = TextsOf(state);
+    SetOzmund(ButtonMask(0), texts.title, texts.body, -300, 550, GuideAnimation::Appear);
+}
+
+void TutorialManager::LaunchTutorialResult()
+{
+    if (FakeLoader)
+        FakeLoader->SetActive(true);
+    SetGuideShown(false);
+    if (FakeImage)
+        FakeImage->SetActive(false);
+    SettingsAccess::TrySave("textToUseOnTutorialResultScreen", LanguageManager::GetText(imageText));
+    if (IsJapaneseUI())
+        SettingsAccess::TrySave("sourceLanguageCode", "Japanese");
+    if (auto* capture = screenCaptureManager.get())
+        capture->OnClipBoardButton(true);
+    else
+        Engine::Debug::LogWarning("Tutorial: no capture page to show the example from");
+}
+
+// ---- Effects ----------------------------------------------------------------------------------------------------
+
+Engine::Routine TutorialManager::AnimateButton(Engine::WeakPtr<RectTransform> button)
+{
+    float scale = kPopStart;
+    constexpr float grow = (kPopPeak - kPopStart) / kPopGrowingFrames;
+    constexpr float shrink = (kPopPeak - 1.0f) / (kPopFrames - kPopGrowingFrames);
+    for (int frame = 0; frame < kPopFrames; ++frame) {
+        if (!button)
+            co_return;
+        scale += frame < kPopGrowingFrames ? grow : -shrink;
+        button->SetLocalScale({ scale, scale, 1 });
+        co_await Engine::NextFrame {};
+    }
+}
+
+Engine::Routine TutorialManager::AnimateCloseButton()
+{
+    auto* button = leaveTutorialButton.get();
+    if (!button)
+        co_return;
+    Engine::WeakPtr<RectTransform> weak(button);
+    button->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, kLeaveStartWidth);
+    if (leaveTutorialText)
+        leaveTutorialText->SetActive(true);
+    if (leaveTutorialCross)
+        leaveTutorialCross->SetActive(false);
+    co_await waiter->Proceed(3, Engine::Time::deltaTime());
+    if (!weak)
+        co_return;
+    // A scale of 0 or less would never grow to the wanted scale.
+    if (weak->localScale().x <= 0)
+        weak->SetLocalScale({ 1, 1, 1 });
+    while (weak && weak->localScale().x < kLeaveWantedScale) {
+        const Engine::Vector3 s = weak->localScale();
+        weak->SetLocalScale({ s.x * 1.03f, s.y * 1.03f, s.z * 1.03f });
+        co_await Engine::NextFrame {};
+    }
+    while (weak && weak->localScale().x > 1) {
+        const Engine::Vector3 s = weak->localScale();
+        weak->SetLocalScale({ s.x * 0.6f, s.y * 0.6f, s.z * 0.6f });
+        co_await Engine::NextFrame {};
+    }
+    if (!weak)
+        co_return;
+    weak->SetLocalScale({ 1, 1, 1 });
+    while (weak && weak->rect().width > kLeaveEndWidth) {
+        const float width = weak->rect().width - 20;
+        weak->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, width);
+        if (width < (kLeaveStartWidth - kLeaveEndWidth) / 3 && leaveTutorialText && leaveTutorialText->activeSelf()) {
+            leaveTutorialText->SetActive(false);
+            if (leaveTutorialCross)
+                leaveTutorialCross->SetActive(true);
+        }
+        co_await Engine::NextFrame {};
+    }
+}
+
+}
