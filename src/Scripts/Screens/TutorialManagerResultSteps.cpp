@@ -205,7 +205,7 @@ void TutorialManager::InviteToClickOnFontDropDown()
     PositionCutoutMask(PlainMask(0), fontDropDown ? fontDropDown->rectTransform() : nullptr, fontDropDownMaskLift, Pop::Yes);
     PositionClickLimitsAroundButton(Limits::All);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 1050, GuideAnimation::Appear);
+    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 1050, GuideAnimation::Appear, { PlainMask(0) });
     StartTrigger(WaitForFontDropDownToBeExpandedAndEndStep());
 }
 
@@ -224,7 +224,7 @@ void TutorialManager::InviteToClickOnFontChoice()
     PositionCutoutMask(PlainMask(0), RectTransform::Of(list), 0, Pop::Yes, 0, fontListMaskBottomInset);
     PositionClickLimitsAroundButton(Limits::All);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 550, GuideAnimation::Still);
+    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 550, GuideAnimation::Still, { PlainMask(0) });
     StartTrigger(WaitForUserFontFamilyChangeOrCloseDropdownAndEndStep());
 }
 
@@ -236,7 +236,9 @@ void TutorialManager::InviteToSlideFontSize()
     PositionCutoutMask(PlainMask(0), fontSizeSlider ? fontSizeSlider->rectTransform() : nullptr, IsJapaneseUI() ? japaneseSliderMaskLift : 0, Pop::Yes);
     PositionClickLimitsAroundButton(Limits::All);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 750, GuideAnimation::Still);
+    // The font list the reader has just used stays in sight too.
+    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 750, GuideAnimation::Still,
+        { PlainMask(0), manager && manager->fontDropdown ? manager->fontDropdown->rectTransform() : nullptr });
     StartTrigger(WaitForUserFontSizeChangeAndEndStep());
 }
 
@@ -245,7 +247,7 @@ void TutorialManager::InviteToSwipeUpInPopupSettings()
     SetDimming(false);
     if (popupScrollRect)
         popupScrollRect->SetEnabled(true);
-    SetOzmund(PopupFrame(), "", kSwipeUpBody, 200, 550, GuideAnimation::Still);
+    SetOzmund(PopupFrame(), "", kSwipeUpBody, 200, 550, GuideAnimation::Still, { fontSizeSlider ? fontSizeSlider->rectTransform() : nullptr });
     if (swipeUp)
         swipeUp->SetActive(true);
     PositionClickLimitOnBottomMenu();
@@ -290,7 +292,7 @@ Engine::Routine TutorialManager::ShowConfusionPresets()
     PositionCutoutMask(PlainMask(1), input, 0, Pop::No);
     PositionClickLimitOnBottomMenu();
     const auto& texts = TextsOf(state);
-    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 1065, GuideAnimation::Still);
+    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 1065, GuideAnimation::Still, { presets, input });
     StartTrigger(WaitForConfusionChangeAndEndStep());
 }
 
@@ -308,7 +310,8 @@ void TutorialManager::AskForContinue()
     if (AskForContinuePopup)
         AskForContinuePopup->SetActive(true);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(OverlayRect(), texts.title, texts.body, -400, BottomAnchor(screenHeight) + 240, GuideAnimation::Appear);
+    SetOzmund(OverlayRect(), texts.title, texts.body, -400, BottomAnchor(screenHeight) + 240, GuideAnimation::Appear,
+        { AskForContinuePopup ? RectTransform::Of(AskForContinuePopup.get()) : nullptr });
     PositionClickLimitsAroundButton(Limits::All);
 }
 
@@ -434,6 +437,7 @@ void TutorialManager::ShowFinalMessage()
 
 void TutorialManager::SetupFreeUseMode()
 {
+    m_freeUse = true;
     PositionCutoutMask(PlainMask(0), ResultRect("TopMenu/BackButton"), 0, Pop::Yes);
     SetDimming(false);
     SetGuideShown(false);
