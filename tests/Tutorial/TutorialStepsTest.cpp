@@ -290,6 +290,11 @@ TEST_F(TutorialSteps, JapaneseSkipsTheFontListAndUsesItsOwnExampleAndScrollMark)
     driver->Step(3);
     EXPECT_FALSE(tutorial->popupScrollRect->enabled());
     EXPECT_NEAR(tutorial->popupScrollRect->verticalNormalizedPosition(), 0.35f, 0.02f);
+    // The demonstration ends on the sentence chosen at the welcome, the English one, not on the Japanese example.
+    WalkTo(S::ShowTranslation);
+    DoStep(S::ShowTranslation);
+    EXPECT_EQ(State(), S::ShowTranslationSettings);
+    EXPECT_EQ(Vars().detectedText, TutorialManager::kEnglishExample);
 }
 
 }

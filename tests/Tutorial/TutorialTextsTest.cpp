@@ -20,8 +20,9 @@ TEST_F(TutorialTexts, EveryKeyHasAnEntryInEachUILanguage)
             EXPECT_EQ(key.find('\n'), std::string::npos) << key;
             auto found = language->textTable->find(key);
             ASSERT_NE(found, language->textTable->end()) << uiLanguage << ": " << key;
-            if (key.find("<color=#7EF4B5>") != std::string::npos)
+            if (key.find("<color=#7EF4B5>") != std::string::npos) {
                 EXPECT_NE(found->second.find("<color=#7EF4B5>"), std::string::npos) << uiLanguage << ": " << key;
+            }
         }
     }
 }

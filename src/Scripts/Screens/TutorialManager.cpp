@@ -31,8 +31,6 @@ using Tools::Service::UserPermission;
 using Tools::Storage::SettingsAccess;
 using Tools::Translation::LanguageManager;
 
-constexpr const char* kGreen = "<color=#7EF4B5>";
-
 // One entry per step, in step order.
 const std::array<TutorialManager::BubbleTexts, kTutorialStateCount> kTexts { {
     { "<color=#7EF4B5>Welcome on Quilbo</color>!",
