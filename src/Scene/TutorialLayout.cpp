@@ -246,6 +246,7 @@ void BuildTutorialOverlay(Engine::GameObject& page)
         dimming->cutouts.emplace_back(mask);
     }
 
+    manager->shownTextArea = Box("ShownTextArea", overlay, { 0, 0 }, { 0, 0 });
     BuildGuide(overlay, manager);
     BuildSwipeHint(overlay, manager);
     BuildContinuePopup(overlay, manager);

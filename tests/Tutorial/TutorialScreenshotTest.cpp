@@ -81,8 +81,12 @@ TEST_P(TutorialScreenshot, EveryStepSetUp)
             ExpectGuideClearOf(capture->photoButton.get(), "the photo button");
             ExpectGuideClearOf(capture->gameObject()->FindChild("BottomMenu/FileButton"), "the file button");
         }
-        if (state == S::ShowScreenResult)
+        if (state == S::ShowScreenResult) {
             ExpectGuideClearOf(portrait->gameObject()->FindChild("BottomMenu/SettingsButton"), "the settings button");
+            ExpectGuideClearOf(overlay->FindChild("ShownTextArea"), "the text that was read");
+        }
+        if (state == S::ShowLongPressAudioStart)
+            ExpectGuideClearOf(overlay->FindChild("ShownTextArea"), "the words to press");
         if (state == S::InviteToSlideFontSize)
             ExpectGuideClearOf(Popup()->fontSizeSlider->gameObject(), "the font-size slider");
         if (state == S::AskForContinue)

@@ -142,6 +142,8 @@ public:
     std::string imageText;
     std::shared_ptr<Engine::Sprite> firstDisappearSprite;
     Engine::WeakPtr<RectTransform> leaveTutorialButton;
+    // An empty rectangle the tutorial lays over the result text's shown lines, for the guide to keep clear of.
+    Engine::WeakPtr<RectTransform> shownTextArea;
     Engine::WeakPtr<Engine::GameObject> leaveTutorialText;
     Engine::WeakPtr<Engine::GameObject> leaveTutorialCross;
     std::unique_ptr<Services::Time::Waiter> waiter;
@@ -237,6 +239,7 @@ private:
     Engine::GameObject* ResultChild(const char* path) const;
     RectTransform* ResultRect(const char* path) const;
     RectTransform* PopupFrame() const;
+    RectTransform* ShownTextArea();
     Engine::GameObject* PopupSettingsObject() const;
 
     // Triggers: each ends the step it was started in, and only that one.

@@ -4,6 +4,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Text/TextElement.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Image.h"
@@ -17,6 +18,7 @@
 #include "Scripts/Tools/Speech/AWSPollySpeaker.h"
 #include "Scripts/Tools/Storage/SettingsAccess.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Corvane::Scripts::Screens {
@@ -108,6 +110,28 @@ RectTransform* TutorialManager::PopupFrame() const
     return RectTransform::Of(parent);
 }
 
+// Over the lines the result text takes at the top of its view (all of the view when they fill it).
+RectTransform* TutorialManager::ShownTextArea()
+{
+    auto* area = shownTextArea.get();
+    auto* element = screenResultManager ? screenResultManager->detectedTextUI.get() : nullptr;
+    auto* overlay = OverlayRect();
+    auto* text = element ? element->rectTransform() : nullptr;
+    if (!area || !text || !overlay)
+        return nullptr;
+    const Engine::Rect own = text->rect();
+    const float height = std::min(own.height, element->GetPreferredValues(own.width).y);
+    Engine::Vector2 topLeft, bottomRight;
+    if (!overlay->InverseTransformPoint(text->TransformPoint({ own.xMin(), own.yMax() }), topLeft)
+        || !overlay->InverseTransformPoint(text->TransformPoint({ own.xMax(), own.yMax() - height }), bottomRight))
+        return nullptr;
+    const Engine::Vector2 centre = (topLeft + bottomRight) * 0.5f - overlay->rect().center();
+    area->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
+    area->SetAnchoredPosition(centre);
+    area->SetSizeDelta({ std::abs(bottomRight.x - topLeft.x), std::abs(topLeft.y - bottomRight.y) });
+    return area;
+}
+
 void TutorialManager::SwitchPopupSettings(SettingsType type)
 {
     auto* result = screenResultManager.get();
@@ -191,7 +215,8 @@ Engine::Routine TutorialManager::ShowScreenResult()
     PositionClickLimitsAroundButton(Limits::Sides);
     SetDownloadButtons(false);
     const auto& texts = TextsOf(state);
-    SetOzmund(ButtonMask(0), texts.title, texts.body, -400, 700, GuideAnimation::Appear);
+    // The reader is told the text was read: it stays in sight.
+    SetOzmund(ButtonMask(0), texts.title, texts.body, -400, 700, GuideAnimation::Appear, { ButtonMask(0), ShownTextArea() });
 }
 
 void TutorialManager::InviteToClickOnFontDropDown()
@@ -350,7 +375,7 @@ void TutorialManager::ShowLongPressAudioStart()
 {
     SetDimming(false);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(OverlayRect(), texts.title, texts.body, -400, BottomAnchor(screenHeight) + 460, GuideAnimation::Appear);
+    SetOzmund(OverlayRect(), texts.title, texts.body, -400, BottomAnchor(screenHeight) + 460, GuideAnimation::Appear, { ShownTextArea() });
     PositionClickLimitOnBottomMenu();
     StartTrigger(WaitForLongPressAndEndStep());
 }
@@ -424,14 +449,14 @@ void TutorialManager::ShowBackButton()
     PositionCutoutMask(PlainMask(0), back, 0, Pop::Yes);
     PositionClickLimitOnBottomMenu();
     const auto& texts = TextsOf(currentState);
-    SetOzmund(back, texts.title, texts.body, 200, 710, GuideAnimation::Still);
+    SetOzmund(back, texts.title, texts.body, 200, 710, GuideAnimation::Still, { back, ShownTextArea() });
     StartTrigger(WaitForAnyInputAndEndStep(1));
 }
 
 void TutorialManager::ShowFinalMessage()
 {
     const auto& texts = TextsOf(currentState);
-    SetOzmund(ResultRect(""), texts.title, texts.body, -200, -100, GuideAnimation::Appear);
+    SetOzmund(ResultRect(""), texts.title, texts.body, -200, -100, GuideAnimation::Appear, { ShownTextArea() });
     StartTrigger(WaitForAnyInputAndEndStep(1));
 }
 
