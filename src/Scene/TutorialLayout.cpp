@@ -115,6 +115,12 @@ void BuildContinuePopup(RectTransform* overlay, TutorialManager* manager)
     Bind(next, manager, [](TutorialManager& m) { m.EndStep(); });
     auto* leave = TextButton("LeaveButton", popup, { 0, -step / 2 }, "Use Quilbo now", ButtonKind::Quiet);
     Bind(leave, manager, [](TutorialManager& m) { m.OnLeaveClick(); });
+    // Wider than the usual button: the French and Japanese choices are long.
+    for (auto* button : { next, leave }) {
+        const Engine::Vector2 size { 840 - 2 * kMargin, kTouchTarget };
+        button->rectTransform()->SetSizeDelta(size);
+        OwnRect(*button->gameObject()->FindChild("Text"))->SetSizeDelta({ size.x - 2 * kMargin, size.y });
+    }
     manager->AskForContinuePopup = Hidden(popup)->gameObject();
 }
 
@@ -135,14 +141,14 @@ void BuildSwipeHint(RectTransform* overlay, TutorialManager* manager)
 void BuildTranslationGuide(RectTransform* overlay, TutorialManager* manager)
 {
     auto* guideRect = Box("TradOzmund", overlay, { 0, 0 }, kGuideSize);
-    guideRect->SetAnchors({ 1, 0 }, { 1, 0 });
-    guideRect->SetAnchoredPosition({ -kMargin - kGuideSize.x / 2, kBottomBarHeight + kMargin + kGuideSize.y / 2 });
+    guideRect->SetAnchors({ 0, 0 }, { 0, 0 });
+    guideRect->SetAnchoredPosition({ kMargin + kGuideSize.x / 2 + 100, kBottomBarHeight + kMargin + kGuideSize.y / 2 });
     auto* guide = guideRect->gameObject()->AddComponent<Image>();
     guide->SetPreserveAspect(true);
     guide->SetRaycastTarget(false);
     if (manager->ozmundSprites.size() > 4)
         guide->SetSprite(manager->ozmundSprites[4]);
-    auto* flagRect = Box("Flag", guideRect, { -kGuideSize.x / 2 - 40, kGuideSize.y / 2 - 40 }, { 180, 120 });
+    auto* flagRect = Box("Flag", guideRect, { kGuideSize.x / 2 + 60, kGuideSize.y / 2 - 40 }, { 180, 120 });
     auto* flag = flagRect->gameObject()->AddComponent<Image>();
     flag->SetPreserveAspect(true);
     flag->SetRaycastTarget(false);
@@ -166,12 +172,14 @@ void BuildFakeLoader(RectTransform* overlay, TutorialManager* manager)
 void BuildLeaveButton(RectTransform* overlay, TutorialManager* manager)
 {
     auto* button = RectTransform::Create("LeaveTutorialButton", overlay);
-    button->SetAnchors({ 1, 1 }, { 1, 1 });
+    // Above the bottom bar at the right: away from the text a reader starts reading at the top.
+    button->SetAnchors({ 1, 0 }, { 1, 0 });
     button->SetPivot({ 1, 0.5f });
     button->SetSizeDelta({ TutorialManager::kLeaveStartWidth, kLeaveHeight });
-    button->SetAnchoredPosition({ -kMargin, -kTopBarHeight - kMargin / 2 - kTouchTarget / 2 });
+    button->SetAnchoredPosition({ -kMargin, kBottomBarHeight + kMargin / 2 + kTouchTarget / 2 });
     auto* pill = button->gameObject()->AddComponent<Image>();
-    pill->SetColor(Palette::white);
+    // Accent: it shows on the dimming, on the dark bars and on a white result page alike.
+    pill->SetColor(Palette::accent);
     pill->SetCornerRadius(kLeaveHeight / 2);
     // The pill ends 60 wide: the touch area stays a full target around it.
     const float widen = (kTouchTarget - TutorialManager::kLeaveEndWidth) / 2, higher = (kTouchTarget - kLeaveHeight) / 2;
@@ -179,10 +187,10 @@ void BuildLeaveButton(RectTransform* overlay, TutorialManager* manager)
     auto* tap = button->gameObject()->AddComponent<Engine::UI::Button>();
     tap->SetTargetGraphic(pill);
     Bind(tap, manager, [](TutorialManager& m) { m.OnLeaveClick(); });
-    auto* label = Label("Text", button, { 0, 0 }, "Leave the tutorial", kCaptionSize, Palette::primary, TutorialManager::kLeaveStartWidth - 32);
+    auto* label = Label("Text", button, { 0, 0 }, "Leave the tutorial", kCaptionSize, Palette::dark, TutorialManager::kLeaveStartWidth - 32);
     label->SetRaycastTarget(false);
     OwnRect(*label->gameObject())->Stretch();
-    auto* cross = Icon("Cross", button, { 0, 0 }, kCloseGlyph, 44, Palette::primary);
+    auto* cross = Icon("Cross", button, { 0, 0 }, kCloseGlyph, 44, Palette::dark);
     cross->SetRaycastTarget(false);
     OwnRect(*cross->gameObject())->Stretch();
     cross->gameObject()->SetActive(false);
@@ -238,6 +246,7 @@ void BuildTutorialOverlay(Engine::GameObject& page)
         dimming->cutouts.emplace_back(mask);
     }
 
+    manager->shownTextArea = Box("ShownTextArea", overlay, { 0, 0 }, { 0, 0 });
     BuildGuide(overlay, manager);
     BuildSwipeHint(overlay, manager);
     BuildContinuePopup(overlay, manager);
@@ -245,9 +254,10 @@ void BuildTutorialOverlay(Engine::GameObject& page)
     BuildFakeLoader(overlay, manager);
     BuildLeaveButton(overlay, manager);
 
+    manager->bubbleWidth = kBubbleWidth;
     manager->bottomBandHeight = kBottomBarHeight;
     manager->resultBottomMenuHeight = kBottomBarHeight;
-    manager->topKeepClear = kTopBarHeight + kTouchTarget;
+    manager->topKeepClear = kTopBarHeight;
     manager->bottomKeepClear = kBottomBarHeight;
     // Our holes already sit on their controls: no shift of the reference layout.
     manager->fontDropDownMaskLift = 0;

@@ -290,6 +290,70 @@ TEST_F(TutorialSteps, JapaneseSkipsTheFontListAndUsesItsOwnExampleAndScrollMark)
     driver->Step(3);
     EXPECT_FALSE(tutorial->popupScrollRect->enabled());
     EXPECT_NEAR(tutorial->popupScrollRect->verticalNormalizedPosition(), 0.35f, 0.02f);
+    // The demonstration ends on the sentence chosen at the welcome, the English one, not on the Japanese example.
+    WalkTo(S::ShowTranslation);
+    DoStep(S::ShowTranslation);
+    EXPECT_EQ(State(), S::ShowTranslationSettings);
+    EXPECT_EQ(Vars().detectedText, TutorialManager::kEnglishExample);
+}
+
+}
+}
+
+namespace Tests {
+namespace {
+
+TEST_F(TutorialSteps, SideLimitsSpanToTheScreenEdgesAndOneNarrowerThanTwentyStaysHidden)
+{
+    Open();
+    WalkTo(TutorialState::ShowScreenResult);
+    // The settings button moved against the left edge: 10 units of room on that side.
+    auto* settings = Engine::UI::RectTransform::Of(portrait->gameObject()->FindChild("BottomMenu/SettingsButton"));
+    const float overlayWidth = Engine::UI::RectTransform::Of(overlay)->rect().width;
+    const float width = settings->rect().width;
+    settings->SetAnchors({ 0, 0.5f }, { 0, 0.5f });
+    settings->SetAnchoredPosition({ 10 + width / 2, 0 });
+    driver->RunFor(3.2);
+    auto* mask = tutorial->cutoutMasksWithButtons[0].get();
+    ASSERT_TRUE(mask->gameObject()->activeSelf());
+    auto* left = tutorial->clickLimits[0].get();
+    auto* right = tutorial->clickLimits[1].get();
+    EXPECT_NEAR(left->sizeDelta().x, 10, 0.5f);
+    EXPECT_FALSE(left->gameObject()->activeSelf());
+    ASSERT_TRUE(right->gameObject()->activeSelf());
+    // The right limit runs from the hole's right edge to the screen's.
+    const float maskRight = mask->anchoredPosition().x + mask->sizeDelta().x / 2;
+    EXPECT_NEAR(right->anchoredPosition().x - right->sizeDelta().x / 2, maskRight, 0.5f);
+    EXPECT_NEAR(right->anchoredPosition().x + right->sizeDelta().x / 2, overlayWidth / 2, 0.5f);
+    EXPECT_FLOAT_EQ(right->sizeDelta().y, mask->sizeDelta().y);
+}
+
+}
+}
+
+namespace Tests {
+namespace {
+
+TEST_F(TutorialSteps, TurningTheWindowPlacesTheHoleAndTheGuideAgain)
+{
+    Open();
+    WalkTo(TutorialState::ShowScreenResult);
+    driver->RunFor(3.8);
+    auto* settings = portrait->gameObject()->FindChild("BottomMenu/SettingsButton");
+    auto* mask = tutorial->cutoutMasksWithButtons[0]->gameObject();
+    EXPECT_LT((CentreOf(mask) - CentreOf(settings)).magnitude(), 1.0f);
+    window->Resize(960, 540);
+    driver->Step(3);
+    EXPECT_TRUE(On("Screen_Resultat")) << "the page stays portrait while the tutorial walks it";
+    EXPECT_TRUE(overlay->activeInHierarchy());
+    EXPECT_LT((CentreOf(mask) - CentreOf(settings)).magnitude(), 1.0f);
+    auto* bubble = overlay->FindChild("Bubble");
+    auto corners = Engine::UI::RectTransform::Of(bubble)->GetWorldCorners();
+    EXPECT_GE(corners[0].y, 0);
+    EXPECT_LE(corners[2].y, 540);
+    // The tap on the moved hole still ends the step.
+    TapAt(CentreOf(settings));
+    EXPECT_EQ(State(), TutorialState::InviteToClickOnFontDropDown);
 }
 
 }

@@ -30,7 +30,7 @@ static bool TutorialHoldsThePage()
     if (!overlay || overlay->name() != "Tutorial_Overlay" || !overlay->activeInHierarchy())
         return false;
     auto* tutorial = overlay->GetComponent<TutorialManager>();
-    return tutorial && tutorial->currentState != TutorialState::FreeUse;
+    return tutorial && tutorial->IsGuiding();
 }
 
 void ResultPageTurner::Update()

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace Corvane::Scripts::Screens {
 
@@ -29,8 +30,6 @@ using Tools::Router::PageRouter;
 using Tools::Service::UserPermission;
 using Tools::Storage::SettingsAccess;
 using Tools::Translation::LanguageManager;
-
-constexpr const char* kGreen = "<color=#7EF4B5>";
 
 // One entry per step, in step order.
 const std::array<TutorialManager::BubbleTexts, kTutorialStateCount> kTexts { {
@@ -294,7 +293,12 @@ void TutorialManager::ResetTutorial()
     if (popupScrollRect)
         popupScrollRect->SetEnabled(true);
     currentState = TutorialState::WelcomeMessage;
+    m_freeUse = false;
+    m_guide = {};
+    m_guideSteppedAside = false;
 }
+
+bool TutorialManager::IsGuiding() const { return gameObject()->activeInHierarchy() && !m_freeUse; }
 
 void TutorialManager::SetBubbleSize(float scaleFactor)
 {
@@ -379,11 +383,29 @@ void TutorialManager::PositionCutoutMask(RectTransform* mask, RectTransform* tar
         Engine::Debug::LogWarning("Tutorial step {0}: no {1} for a cut-out", int(currentState), mask ? "control" : "mask");
         return;
     }
+    if (!PlaceMask(mask, target, topOffset, widthOffset, botOffset))
+        return;
+    m_placements.push_back({ Engine::WeakPtr<RectTransform>(mask), Engine::WeakPtr<RectTransform>(target), topOffset, widthOffset, botOffset });
+    mask->gameObject()->SetActive(true);
+    activeCutoutMasks.emplace_back(mask);
+    if (pop == Pop::Yes) {
+        m_popped.emplace_back(target);
+        static_cast<void>(StartCoroutine(AnimateButton(Engine::WeakPtr<RectTransform>(target))));
+        static_cast<void>(StartCoroutine(AnimateButton(Engine::WeakPtr<RectTransform>(mask))));
+    }
+}
+
+// The mask over the target at the target's own size (a pop may be scaling it), with the offsets.
+bool TutorialManager::PlaceMask(RectTransform* mask, RectTransform* target, float topOffset, float widthOffset, float botOffset)
+{
     auto* parent = mask->parentRect();
     if (!parent)
-        return;
+        return false;
     Engine::Vector2 centre = CentreIn(parent, target);
     Engine::Vector2 size = m_lastExtents * 2;
+    const Engine::Vector3 scale = target->localScale();
+    if (scale.x > 0 && scale.y > 0)
+        size = { size.x / scale.x, size.y / scale.y };
     mask->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
     mask->SetPivot({ 0.5f, 0.5f });
     if (topOffset != 0)
@@ -396,13 +418,40 @@ void TutorialManager::PositionCutoutMask(RectTransform* mask, RectTransform* tar
     }
     mask->SetAnchoredPosition(centre);
     mask->SetSizeDelta(size);
-    mask->gameObject()->SetActive(true);
-    activeCutoutMasks.emplace_back(mask);
-    if (pop == Pop::Yes) {
-        m_popped.emplace_back(target);
-        static_cast<void>(StartCoroutine(AnimateButton(Engine::WeakPtr<RectTransform>(target))));
-        static_cast<void>(StartCoroutine(AnimateButton(Engine::WeakPtr<RectTransform>(mask))));
+    return true;
+}
+
+// The window turned or was resized: everything the step placed is placed again over its control.
+void TutorialManager::LateUpdate()
+{
+    auto* rect = OverlayRect();
+    if (!rect)
+        return;
+    const Engine::Vector2 size { rect->rect().width, rect->rect().height };
+    if (size.x != screenWidth || size.y != screenHeight) {
+        screenWidth = size.x;
+        screenHeight = size.y;
+        // Again next frame too: the pages under the overlay lay themselves out for the new size then.
+        m_relayoutFrames = 2;
     }
+    if (m_relayoutFrames <= 0)
+        return;
+    --m_relayoutFrames;
+    for (auto& placement : m_placements) {
+        if (placement.mask && placement.target)
+            PlaceMask(placement.mask.get(), placement.target.get(), placement.topOffset, placement.widthOffset, placement.botOffset);
+    }
+    if (m_bandPlaced)
+        PositionClickLimitOnBottomMenu();
+    if (m_limitsPlaced) {
+        for (auto& limit : clickLimits) {
+            if (limit && limit.get() != (m_bandPlaced && !clickLimits.empty() ? clickLimits[0].get() : nullptr))
+                limit->gameObject()->SetActive(false);
+        }
+        PositionClickLimitsAroundButton(*m_limitsPlaced);
+    }
+    if (m_guide.placed && Ozmund && bubble && bubble->gameObject()->activeSelf())
+        PlaceGuide();
 }
 
 void TutorialManager::HideCutOutMasks()
@@ -416,6 +465,9 @@ void TutorialManager::HideCutOutMasks()
             limit->gameObject()->SetActive(false);
     }
     activeCutoutMasks.clear();
+    m_placements.clear();
+    m_bandPlaced = false;
+    m_limitsPlaced.reset();
 }
 
 void TutorialManager::ShowLimitIfLargeEnough(RectTransform* limit)
@@ -433,10 +485,12 @@ void TutorialManager::PositionClickLimitOnBottomMenu()
     band->SetSizeDelta({ screenWidth, bottomBandHeight });
     band->SetAnchoredPosition({ 0, bottomBandHeight / 2 - screenHeight / 2 });
     band->gameObject()->SetActive(true);
+    m_bandPlaced = true;
 }
 
 void TutorialManager::PositionClickLimitsAroundButton(Limits limits)
 {
+    m_limitsPlaced = limits;
     for (size_t n = 0; n < activeCutoutMasks.size(); ++n)
         CreateLeftAndRightLimits(n);
     if (limits == Limits::All)
@@ -512,7 +566,7 @@ void TutorialManager::ResetOzmundAnim()
 }
 
 void TutorialManager::SetOzmund(RectTransform* targetRect, const std::string& title, const std::string& content, float xOffset, float yOffset,
-    GuideAnimation animation)
+    GuideAnimation animation, std::vector<RectTransform*> keepClear)
 {
     if (!OzmundAnim && Ozmund) {
         if (auto* effect = Ozmund->gameObject()->FindChild("Disappear"))
@@ -520,14 +574,7 @@ void TutorialManager::SetOzmund(RectTransform* targetRect, const std::string& ti
     }
     ResetOzmundAnim();
     SetGuideShown(true);
-    auto* guide = Ozmund ? Ozmund->rectTransform() : nullptr;
-    auto* overlay = OverlayRect();
-    if (guide && targetRect && overlay) {
-        // Offsets are layout units of the overlay; the world is in pixels.
-        const Engine::Vector2 offset = overlay->TransformPoint({ xOffset, yOffset }) - overlay->TransformPoint({ 0, 0 });
-        const Engine::Vector3 at = targetRect->position();
-        guide->SetPosition({ at.x + offset.x, at.y + offset.y, at.z });
-    }
+    m_guideSteppedAside = false;
     SetOzmundVisual();
     if (bubbleTitle) {
         bubbleTitle->SetText(BubbleText(title, bubbleTitle.get()));
@@ -535,9 +582,37 @@ void TutorialManager::SetOzmund(RectTransform* targetRect, const std::string& ti
     }
     if (bubbleContent)
         bubbleContent->SetText(BubbleText(content, bubbleContent.get()));
-    PlaceBubble(targetRect);
+    if (keepClear.empty())
+        keepClear.push_back(targetRect);
+    // The way out stays in sight whatever the step.
+    keepClear.push_back(leaveTutorialButton.get());
+    m_guide = { true, Engine::WeakPtr<RectTransform>(targetRect), { xOffset, yOffset }, {} };
+    for (auto* rect : keepClear)
+        m_guide.keepClear.emplace_back(rect);
+    PlaceGuide();
     if (animation == GuideAnimation::Appear && OzmundAnim)
         OzmundAnim->Play("OzmundDisappear");
+}
+
+void TutorialManager::PlaceGuide()
+{
+    auto* guide = Ozmund ? Ozmund->rectTransform() : nullptr;
+    auto* overlay = OverlayRect();
+    auto* target = m_guide.target.get();
+    if (!guide || !overlay)
+        return;
+    if (std::exchange(m_guideSteppedAside, false))
+        guide->gameObject()->SetActive(true);
+    if (target) {
+        // Offsets are layout units of the overlay; the world is in pixels.
+        const Engine::Vector2 offset = overlay->TransformPoint(m_guide.offset) - overlay->TransformPoint({ 0, 0 });
+        const Engine::Vector3 at = target->position();
+        guide->SetPosition({ at.x + offset.x, at.y + offset.y, at.z });
+    }
+    std::vector<RectTransform*> keepClear;
+    for (auto& rect : m_guide.keepClear)
+        keepClear.push_back(rect.get());
+    PlaceBubble(keepClear);
 }
 
 void TutorialManager::SetOzmundVisual()
@@ -563,18 +638,23 @@ void TutorialManager::SetOzmundVisual()
     }
 }
 
-// The bubble sits above the guide, or below it when there is no room above; guide and bubble together stay on
-// the screen and, where the screen leaves room, off the control the step explains.
-void TutorialManager::PlaceBubble(RectTransform* target)
+// The bubble sits above the guide on a tall screen and beside him on a wide one. Guide and bubble together stay
+// inside the screen, clear of its bars, and off the control the step explains: when the place the step asks for
+// covers it, they move above, below, left or right of it, to the first side with room.
+void TutorialManager::PlaceBubble(const std::vector<RectTransform*>& keepClear)
 {
     auto* guide = Ozmund ? Ozmund->rectTransform() : nullptr;
     auto* box = bubble.get();
     auto* overlay = OverlayRect();
     if (!guide || !box || !overlay || screenWidth <= 0)
         return;
-    if (bubbleContent) {
-        const float textWidth = box->sizeDelta().x - 2 * bubblePadding;
-        float height = bubbleContent->GetPreferredValues(textWidth).y;
+    // The bubble at a width, as high as its texts.
+    auto sizeBubble = [&](float width) {
+        box->SetSizeDelta({ width, box->sizeDelta().y });
+        if (!bubbleContent)
+            return;
+        const float textWidth = width - 2 * bubblePadding;
+        float height = 0;
         if (bubbleTitle && bubbleTitle->gameObject()->activeSelf()) {
             const float titleHeight = bubbleTitle->GetPreferredValues(textWidth).y;
             if (auto* titleRect = bubbleTitle->rectTransform()) {
@@ -583,66 +663,137 @@ void TutorialManager::PlaceBubble(RectTransform* target)
             }
             height += titleHeight + bubblePadding / 2;
         }
+        const float contentHeight = bubbleContent->GetPreferredValues(textWidth).y;
         if (auto* contentRect = bubbleContent->rectTransform()) {
-            const float contentHeight = bubbleContent->GetPreferredValues(textWidth).y;
             contentRect->SetSizeDelta({ textWidth, contentHeight });
             contentRect->SetAnchoredPosition({ 0, bubblePadding + contentHeight / 2 });
         }
-        box->SetSizeDelta({ box->sizeDelta().x, height + 2 * bubblePadding });
-    }
-    const Engine::Vector2 half { screenWidth / 2, screenHeight / 2 };
-    Engine::Vector2 g = CentreIn(overlay, guide);
-    const Engine::Vector2 gh = m_lastExtents;
-    const Engine::Vector2 bh = box->sizeDelta() * 0.5f;
+        height += contentHeight;
+        box->SetSizeDelta({ width, height + 2 * bubblePadding });
+    };
+    sizeBubble(bubbleWidth);
+    struct Box {
+        Engine::Vector2 lo, hi;
+        bool Overlaps(const Box& o) const { return lo.x < o.hi.x && hi.x > o.lo.x && lo.y < o.hi.y && hi.y > o.lo.y; }
+    };
+    const float gap = 16;
     const float margin = 24;
-    // The group: the guide, and the bubble above or below it.
-    auto place = [&](Engine::Vector2 guideAt, bool above) {
-        const float by = above ? guideAt.y + gh.y + bh.y : guideAt.y - gh.y - bh.y;
-        return Engine::Vector2 { guideAt.x, by };
-    };
-    bool above = g.y + gh.y + 2 * bh.y <= half.y - margin - topKeepClear;
-    auto clamp = [&](Engine::Vector2 at) {
-        const float top = above ? at.y + gh.y + 2 * bh.y : at.y + gh.y;
-        const float bottom = above ? at.y - gh.y : at.y - gh.y - 2 * bh.y;
-        if (top > half.y - margin - topKeepClear)
-            at.y -= top - (half.y - margin - topKeepClear);
-        if (bottom < -half.y + margin + bottomKeepClear)
-            at.y += (-half.y + margin + bottomKeepClear) - bottom;
-        const float wide = std::max(gh.x, bh.x);
-        at.x = std::clamp(at.x, -half.x + margin + wide, half.x - margin - wide);
-        return at;
-    };
-    g = clamp(g);
-    if (target) {
+    const Engine::Vector2 gh = guide->sizeDelta() * 0.5f;
+    Engine::Vector2 bh = box->sizeDelta() * 0.5f;
+    const bool wide = screenWidth > screenHeight;
+    // The bubble's centre from the guide's.
+    Engine::Vector2 bubbleFromGuide = wide ? Engine::Vector2 { gh.x + gap + bh.x, std::max(0.0f, bh.y - gh.y) } : Engine::Vector2 { 0, gh.y + gap + bh.y };
+    const Box safe { { -screenWidth / 2 + margin, -screenHeight / 2 + margin + bottomKeepClear }, { screenWidth / 2 - margin, screenHeight / 2 - margin - topKeepClear } };
+
+    // The controls to leave visible, at their own size (a pop may be scaling them right now). A full-screen
+    // target (a page, the overlay) is a reference point, not a control.
+    std::vector<Box> controls;
+    for (auto* target : keepClear) {
+        if (!target)
+            continue;
         const Engine::Vector2 tc = CentreIn(overlay, target);
-        const Engine::Vector2 th = m_lastExtents;
-        auto overlaps = [&](Engine::Vector2 at) {
-            const float top = above ? at.y + gh.y + 2 * bh.y : at.y + gh.y;
-            const float bottom = above ? at.y - gh.y : at.y - gh.y - 2 * bh.y;
-            const float wide = std::max(gh.x, bh.x);
-            return !(top < tc.y - th.y || bottom > tc.y + th.y || at.x + wide < tc.x - th.x || at.x - wide > tc.x + th.x);
+        Engine::Vector2 th = m_lastExtents;
+        const Engine::Vector3 scale = target->localScale();
+        if (scale.x > 0 && scale.y > 0)
+            th = { th.x / scale.x, th.y / scale.y };
+        if (th.x * 2 < screenWidth * 0.9f || th.y * 2 < screenHeight * 0.9f)
+            controls.push_back({ tc - th, tc + th });
+    }
+
+    // Places the group (the guide and his bubble, or the bubble alone) near `g`, clear of the controls if it can.
+    auto placeGroup = [&](Engine::Vector2 g, bool withGuide, bool& isClear) {
+        auto group = [&](Engine::Vector2 at) {
+            const Engine::Vector2 b = at + bubbleFromGuide;
+            Box area { b - bh, b + bh };
+            if (withGuide)
+                area = { { std::min(at.x - gh.x, area.lo.x), std::min(at.y - gh.y, area.lo.y) }, { std::max(at.x + gh.x, area.hi.x), std::max(at.y + gh.y, area.hi.y) } };
+            return area;
         };
-        if (overlaps(g)) {
-            // Over the control when it leaves room, else under it.
-            const float groupHeight = 2 * gh.y + 2 * bh.y;
-            const float roomAbove = half.y - margin - topKeepClear - (tc.y + th.y);
-            const float roomBelow = (tc.y - th.y) - (-half.y + margin + bottomKeepClear);
-            if (roomAbove >= groupHeight || roomAbove >= roomBelow) {
-                above = true;
-                g.y = tc.y + th.y + margin + gh.y;
-            } else {
-                above = false;
-                g.y = tc.y - th.y - margin - 2 * bh.y - gh.y;
+        auto clamp = [&](Engine::Vector2 at) {
+            const Box b = group(at);
+            if (b.hi.x > safe.hi.x)
+                at.x -= b.hi.x - safe.hi.x;
+            if (b.lo.x < safe.lo.x)
+                at.x += safe.lo.x - b.lo.x;
+            if (b.hi.y > safe.hi.y)
+                at.y -= b.hi.y - safe.hi.y;
+            if (b.lo.y < safe.lo.y)
+                at.y += safe.lo.y - b.lo.y;
+            return at;
+        };
+        auto clear = [&](Engine::Vector2 at) {
+            const Box placed = group(at);
+            return std::none_of(controls.begin(), controls.end(), [&](const Box& c) { return placed.Overlaps(c); });
+        };
+        g = clamp(g);
+        isClear = clear(g);
+        if (isClear || controls.empty())
+            return g;
+        // Around the controls in the way; a place that then covers another one is not taken.
+        const Box now = group(g);
+        std::optional<Box> inTheWay;
+        for (const auto& c : controls) {
+            if (!now.Overlaps(c))
+                continue;
+            inTheWay = inTheWay ? Box { { std::min(inTheWay->lo.x, c.lo.x), std::min(inTheWay->lo.y, c.lo.y) }, { std::max(inTheWay->hi.x, c.hi.x), std::max(inTheWay->hi.y, c.hi.y) } } : c;
+        }
+        const Box all = *inTheWay;
+        const Engine::Vector2 size = now.hi - now.lo;
+        const Engine::Vector2 fromLo = g - now.lo;
+        const Engine::Vector2 candidates[] = {
+            { g.x, all.hi.y + margin + fromLo.y },
+            { g.x, all.lo.y - margin - size.y + fromLo.y },
+            { all.lo.x - margin - size.x + fromLo.x, g.y },
+            { all.hi.x + margin + fromLo.x, g.y },
+        };
+        for (const auto& candidate : candidates) {
+            const Engine::Vector2 placed = clamp(candidate);
+            if (clear(placed)) {
+                isClear = true;
+                return placed;
             }
-            g = clamp(g);
+        }
+        return g;
+    };
+    const Engine::Vector2 asked = CentreIn(overlay, guide);
+    bool isClear = false;
+    Engine::Vector2 g = placeGroup(asked, true, isClear);
+    if (!isClear) {
+        // No room for both: the bubble alone says it, the guide steps out of the way.
+        bool bubbleClear = false;
+        const Engine::Vector2 alone = placeGroup(asked, false, bubbleClear);
+        if (bubbleClear) {
+            g = alone;
+            guide->gameObject()->SetActive(false);
+            m_guideSteppedAside = true;
+        } else if (!controls.empty()) {
+            // Still none: a narrower bubble in the wider free side beside the controls.
+            float left = safe.hi.x, right = safe.lo.x;
+            for (const auto& c : controls) {
+                left = std::min(left, c.lo.x);
+                right = std::max(right, c.hi.x);
+            }
+            const float roomLeft = left - margin - safe.lo.x, roomRight = safe.hi.x - (right + margin);
+            const float room = std::min(bubbleWidth, std::max(roomLeft, roomRight));
+            if (room >= kNarrowestBubble) {
+                sizeBubble(room);
+                bh = box->sizeDelta() * 0.5f;
+                bubbleFromGuide = wide ? Engine::Vector2 { gh.x + gap + bh.x, std::max(0.0f, bh.y - gh.y) } : Engine::Vector2 { 0, gh.y + gap + bh.y };
+                const float x = roomLeft >= roomRight ? safe.lo.x + room / 2 : safe.hi.x - room / 2;
+                const Engine::Vector2 side = Engine::Vector2 { x, asked.y } - bubbleFromGuide;
+                const Engine::Vector2 narrow = placeGroup(side, false, bubbleClear);
+                if (bubbleClear) {
+                    g = narrow;
+                    guide->gameObject()->SetActive(false);
+                    m_guideSteppedAside = true;
+                }
+            }
         }
     }
     guide->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
     guide->SetAnchoredPosition(g);
     box->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
-    Engine::Vector2 b = place(g, above);
-    b.x = std::clamp(b.x, -half.x + margin + bh.x, half.x - margin - bh.x);
-    box->SetAnchoredPosition(b);
+    box->SetAnchoredPosition(g + bubbleFromGuide);
 }
 
 // ---- Steps 0 to 2 ---------------------------------------------------------------------------------------------

@@ -29,6 +29,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,7 @@ public:
     static constexpr float kPopPeak = 1.25f;
     static constexpr int kPopFrames = 20;
     static constexpr int kPopGrowingFrames = 10;
+    static constexpr float kNarrowestBubble = 360;
 
     static const char* const kSwipeUpBody;
     static constexpr const char* kFrenchExample = "Bienvenue sur Quilbo, l'application d'aide à la lecture";
@@ -102,6 +104,8 @@ public:
     static std::string BubbleText(const std::string& key, Engine::TextElement* element);
     static Ozmund_Visual PoseOf(TutorialState state);
     static bool IsJapaneseUI();
+    // Whether the tutorial still walks the reader through the result page (it is shown and free use has not begun).
+    bool IsGuiding() const;
 
     // Layout references.
     Engine::WeakPtr<Engine::GameObject> darkenBackground;
@@ -138,6 +142,8 @@ public:
     std::string imageText;
     std::shared_ptr<Engine::Sprite> firstDisappearSprite;
     Engine::WeakPtr<RectTransform> leaveTutorialButton;
+    // An empty rectangle the tutorial lays over the result text's shown lines, for the guide to keep clear of.
+    Engine::WeakPtr<RectTransform> shownTextArea;
     Engine::WeakPtr<Engine::GameObject> leaveTutorialText;
     Engine::WeakPtr<Engine::GameObject> leaveTutorialCross;
     std::unique_ptr<Services::Time::Waiter> waiter;
@@ -148,6 +154,7 @@ public:
     float bottomBandHeight = kBottomBandHeight;
     float resultBottomMenuHeight = 0;
     float bubblePadding = 32;
+    float bubbleWidth = 680;
     float topKeepClear = 0;
     float bottomKeepClear = 0;
     float fontDropDownMaskLift = 835;
@@ -158,6 +165,7 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     void OnApplicationFocus(bool focus) override { hasFocus = focus; }
 
 private:
@@ -178,10 +186,14 @@ private:
     void CreateLeftAndRightLimits(size_t maskIndex);
     void CreateTopAndBotLimits();
     void ShowLimitIfLargeEnough(RectTransform* limit);
-    void SetOzmund(RectTransform* targetRect, const std::string& title, const std::string& content, float xOffset, float yOffset, GuideAnimation animation);
+    // `keepClear`: the controls the guide must leave visible (by default the target itself).
+    void SetOzmund(RectTransform* targetRect, const std::string& title, const std::string& content, float xOffset, float yOffset, GuideAnimation animation,
+        std::vector<RectTransform*> keepClear = {});
     void SetOzmundVisual();
     void ResetOzmundAnim();
-    void PlaceBubble(RectTransform* target);
+    void PlaceBubble(const std::vector<RectTransform*>& keepClear);
+    void PlaceGuide();
+    bool PlaceMask(RectTransform* mask, RectTransform* target, float topOffset, float widthOffset, float botOffset);
     void SetGuideShown(bool shown);
     void SetDimming(bool shown);
     RectTransform* ButtonMask(size_t index) const;
@@ -227,6 +239,7 @@ private:
     Engine::GameObject* ResultChild(const char* path) const;
     RectTransform* ResultRect(const char* path) const;
     RectTransform* PopupFrame() const;
+    RectTransform* ShownTextArea();
     Engine::GameObject* PopupSettingsObject() const;
 
     // Triggers: each ends the step it was started in, and only that one.
@@ -244,9 +257,29 @@ private:
     Engine::RoutineHandle m_demonstration;
     std::vector<Engine::RoutineHandle> m_routines;
     std::vector<Engine::WeakPtr<RectTransform>> m_popped;
+    // What the step placed, to place it again when the window changes shape.
+    struct Placement {
+        Engine::WeakPtr<RectTransform> mask;
+        Engine::WeakPtr<RectTransform> target;
+        float topOffset = 0, widthOffset = 0, botOffset = 0;
+    };
+    struct GuidePlacement {
+        bool placed = false;
+        Engine::WeakPtr<RectTransform> target;
+        Engine::Vector2 offset;
+        std::vector<Engine::WeakPtr<RectTransform>> keepClear;
+    };
+    std::vector<Placement> m_placements;
+    bool m_bandPlaced = false;
+    std::optional<Limits> m_limitsPlaced;
+    GuidePlacement m_guide;
+    int m_relayoutFrames = 0;
+    // The guide hid himself to leave the bubble room; a new placement may bring him back.
+    bool m_guideSteppedAside = false;
     // Half the size of the bounds CentreIn measured last.
     mutable Engine::Vector2 m_lastExtents;
     LeaveCause m_leaveCause = LeaveCause::Router;
+    bool m_freeUse = false;
     bool m_gaveButtonsAway = false;
 };
 

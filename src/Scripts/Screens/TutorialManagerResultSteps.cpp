@@ -4,6 +4,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Input/Input.h"
+#include "Engine/Text/TextElement.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
 #include "Engine/UI/Image.h"
@@ -17,6 +18,7 @@
 #include "Scripts/Tools/Speech/AWSPollySpeaker.h"
 #include "Scripts/Tools/Storage/SettingsAccess.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Corvane::Scripts::Screens {
@@ -108,6 +110,28 @@ RectTransform* TutorialManager::PopupFrame() const
     return RectTransform::Of(parent);
 }
 
+// Over the lines the result text takes at the top of its view (all of the view when they fill it).
+RectTransform* TutorialManager::ShownTextArea()
+{
+    auto* area = shownTextArea.get();
+    auto* element = screenResultManager ? screenResultManager->detectedTextUI.get() : nullptr;
+    auto* overlay = OverlayRect();
+    auto* text = element ? element->rectTransform() : nullptr;
+    if (!area || !text || !overlay)
+        return nullptr;
+    const Engine::Rect own = text->rect();
+    const float height = std::min(own.height, element->GetPreferredValues(own.width).y);
+    Engine::Vector2 topLeft, bottomRight;
+    if (!overlay->InverseTransformPoint(text->TransformPoint({ own.xMin(), own.yMax() }), topLeft)
+        || !overlay->InverseTransformPoint(text->TransformPoint({ own.xMax(), own.yMax() - height }), bottomRight))
+        return nullptr;
+    const Engine::Vector2 centre = (topLeft + bottomRight) * 0.5f - overlay->rect().center();
+    area->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
+    area->SetAnchoredPosition(centre);
+    area->SetSizeDelta({ std::abs(bottomRight.x - topLeft.x), std::abs(topLeft.y - bottomRight.y) });
+    return area;
+}
+
 void TutorialManager::SwitchPopupSettings(SettingsType type)
 {
     auto* result = screenResultManager.get();
@@ -191,7 +215,8 @@ Engine::Routine TutorialManager::ShowScreenResult()
     PositionClickLimitsAroundButton(Limits::Sides);
     SetDownloadButtons(false);
     const auto& texts = TextsOf(state);
-    SetOzmund(ButtonMask(0), texts.title, texts.body, -400, 700, GuideAnimation::Appear);
+    // The reader is told the text was read: it stays in sight.
+    SetOzmund(ButtonMask(0), texts.title, texts.body, -400, 700, GuideAnimation::Appear, { ButtonMask(0), ShownTextArea() });
 }
 
 void TutorialManager::InviteToClickOnFontDropDown()
@@ -205,7 +230,7 @@ void TutorialManager::InviteToClickOnFontDropDown()
     PositionCutoutMask(PlainMask(0), fontDropDown ? fontDropDown->rectTransform() : nullptr, fontDropDownMaskLift, Pop::Yes);
     PositionClickLimitsAroundButton(Limits::All);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 1050, GuideAnimation::Appear);
+    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 1050, GuideAnimation::Appear, { PlainMask(0) });
     StartTrigger(WaitForFontDropDownToBeExpandedAndEndStep());
 }
 
@@ -224,7 +249,7 @@ void TutorialManager::InviteToClickOnFontChoice()
     PositionCutoutMask(PlainMask(0), RectTransform::Of(list), 0, Pop::Yes, 0, fontListMaskBottomInset);
     PositionClickLimitsAroundButton(Limits::All);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 550, GuideAnimation::Still);
+    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 550, GuideAnimation::Still, { PlainMask(0) });
     StartTrigger(WaitForUserFontFamilyChangeOrCloseDropdownAndEndStep());
 }
 
@@ -236,7 +261,9 @@ void TutorialManager::InviteToSlideFontSize()
     PositionCutoutMask(PlainMask(0), fontSizeSlider ? fontSizeSlider->rectTransform() : nullptr, IsJapaneseUI() ? japaneseSliderMaskLift : 0, Pop::Yes);
     PositionClickLimitsAroundButton(Limits::All);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 750, GuideAnimation::Still);
+    // The font list the reader has just used stays in sight too.
+    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 750, GuideAnimation::Still,
+        { PlainMask(0), manager && manager->fontDropdown ? manager->fontDropdown->rectTransform() : nullptr });
     StartTrigger(WaitForUserFontSizeChangeAndEndStep());
 }
 
@@ -245,7 +272,7 @@ void TutorialManager::InviteToSwipeUpInPopupSettings()
     SetDimming(false);
     if (popupScrollRect)
         popupScrollRect->SetEnabled(true);
-    SetOzmund(PopupFrame(), "", kSwipeUpBody, 200, 550, GuideAnimation::Still);
+    SetOzmund(PopupFrame(), "", kSwipeUpBody, 200, 550, GuideAnimation::Still, { fontSizeSlider ? fontSizeSlider->rectTransform() : nullptr });
     if (swipeUp)
         swipeUp->SetActive(true);
     PositionClickLimitOnBottomMenu();
@@ -290,7 +317,7 @@ Engine::Routine TutorialManager::ShowConfusionPresets()
     PositionCutoutMask(PlainMask(1), input, 0, Pop::No);
     PositionClickLimitOnBottomMenu();
     const auto& texts = TextsOf(state);
-    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 1065, GuideAnimation::Still);
+    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 1065, GuideAnimation::Still, { presets, input });
     StartTrigger(WaitForConfusionChangeAndEndStep());
 }
 
@@ -308,7 +335,8 @@ void TutorialManager::AskForContinue()
     if (AskForContinuePopup)
         AskForContinuePopup->SetActive(true);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(OverlayRect(), texts.title, texts.body, -400, BottomAnchor(screenHeight) + 240, GuideAnimation::Appear);
+    SetOzmund(OverlayRect(), texts.title, texts.body, -400, BottomAnchor(screenHeight) + 240, GuideAnimation::Appear,
+        { AskForContinuePopup ? RectTransform::Of(AskForContinuePopup.get()) : nullptr });
     PositionClickLimitsAroundButton(Limits::All);
 }
 
@@ -347,7 +375,7 @@ void TutorialManager::ShowLongPressAudioStart()
 {
     SetDimming(false);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(OverlayRect(), texts.title, texts.body, -400, BottomAnchor(screenHeight) + 460, GuideAnimation::Appear);
+    SetOzmund(OverlayRect(), texts.title, texts.body, -400, BottomAnchor(screenHeight) + 460, GuideAnimation::Appear, { ShownTextArea() });
     PositionClickLimitOnBottomMenu();
     StartTrigger(WaitForLongPressAndEndStep());
 }
@@ -421,19 +449,20 @@ void TutorialManager::ShowBackButton()
     PositionCutoutMask(PlainMask(0), back, 0, Pop::Yes);
     PositionClickLimitOnBottomMenu();
     const auto& texts = TextsOf(currentState);
-    SetOzmund(back, texts.title, texts.body, 200, 710, GuideAnimation::Still);
+    SetOzmund(back, texts.title, texts.body, 200, 710, GuideAnimation::Still, { back, ShownTextArea() });
     StartTrigger(WaitForAnyInputAndEndStep(1));
 }
 
 void TutorialManager::ShowFinalMessage()
 {
     const auto& texts = TextsOf(currentState);
-    SetOzmund(ResultRect(""), texts.title, texts.body, -200, -100, GuideAnimation::Appear);
+    SetOzmund(ResultRect(""), texts.title, texts.body, -200, -100, GuideAnimation::Appear, { ShownTextArea() });
     StartTrigger(WaitForAnyInputAndEndStep(1));
 }
 
 void TutorialManager::SetupFreeUseMode()
 {
+    m_freeUse = true;
     PositionCutoutMask(PlainMask(0), ResultRect("TopMenu/BackButton"), 0, Pop::Yes);
     SetDimming(false);
     SetGuideShown(false);
