@@ -18,6 +18,7 @@
 #include "Scripts/Tools/Initializer/AppInitManager.h"
 #include "Scripts/Tools/Media/MediaReceiver.h"
 #include "Scripts/Tools/Network/NetworkReachabilityManager.h"
+#include "Scripts/Tools/NewFeature/NewFeatureScreenLauncher.h"
 #include "Scripts/Tools/Notification/NotificationManager.h"
 #include "Scripts/Tools/Rendering/RenderedTextManager.h"
 #include "Scripts/Tools/Service/WebRequestLauncherManager.h"
@@ -80,6 +81,10 @@ void BuildManagers(const Platform::Configuration& configuration, const LayoutInp
     auto* rendering = GameObject::Create("ResultRendering");
     rendering->AddComponent<Tools::Rendering::RenderedTextManager>();
     BuildResultRendering(*rendering);
+
+    // Before the app manager: the launcher starts first and takes the one-time upgrade answer, which the app
+    // manager's opening request would otherwise take at the router's version gate.
+    GameObject::Create("NewFeatureScreenLauncher")->AddComponent<Tools::NewFeature::NewFeatureScreenLauncher>();
 
     auto* appManagerObject = GameObject::Create("AppManager");
     appManagerObject->SetActive(false);

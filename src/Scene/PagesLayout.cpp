@@ -6,6 +6,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scene/FirstConnectionLayout.h"
+#include "Scene/NewFeaturesLayout.h"
 #include "Scene/Palette.h"
 #include "Scene/PopupMissingFontLayout.h"
 #include "Scene/RatingsLayout.h"
@@ -61,6 +62,7 @@ Engine::GameObject* BuildPagesLayout()
     BuildPopupMissingFont(*canvas->gameObject()->FindChild("Popup_Missing_Font"));
     BuildTermsOfUseScreen(*canvas->gameObject()->FindChild("Screen_Terms_Of_Use"));
     BuildFirstConnectionScreen(*canvas->gameObject()->FindChild("First_Connection_Screen"));
+    BuildNewFeaturesScreen(*canvas->gameObject()->FindChild("Screen_New_Features"));
     canvas->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();
     // After the router: the rating message lies over every page and is not one of them.
     BuildRatings(*canvas->gameObject());
