@@ -13,6 +13,7 @@
 #include "Scripts/Managers/WebServiceManager.h"
 #include "Scripts/ProjectConfigs/ProjectConfigManager.h"
 #include "Scripts/Screens/ScreenShareManager.h"
+#include "Scripts/Tools/AppVersion/BuildVersion.h"
 #include "Scripts/Tools/Editor/FontLoader.h"
 #include "Scripts/Tools/InputManager.h"
 #include "Scripts/Tools/Initializer/AppInitManager.h"
@@ -28,7 +29,6 @@
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
 
-#include <charconv>
 
 namespace Scene {
 
@@ -89,8 +89,7 @@ void BuildManagers(const Platform::Configuration& configuration, const LayoutInp
     auto* appManagerObject = GameObject::Create("AppManager");
     appManagerObject->SetActive(false);
     auto* appManager = appManagerObject->AddComponent<Managers::AppManager>();
-    std::string buildNumber = configuration.GetString("buildNumber", "1");
-    std::from_chars(buildNumber.data(), buildNumber.data() + buildNumber.size(), appManager->buildNumber);
+    appManager->buildNumber = Tools::AppVersion::BuildVersion::BuildNumber();
     appManagerObject->AddComponent<Tools::Editor::FontLoader>();
     appManagerObject->SetActive(true);
 
