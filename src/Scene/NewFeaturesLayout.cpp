@@ -128,7 +128,8 @@ void BuildNewFeaturesScreen(Engine::GameObject& page)
     Label("Heading", column, { 0, 460 }, "What's new", kTitleSize, Palette::primary);
 
     auto* illustrations = Box("Illustrations", column, { 0, 220 }, { kIllustrationSize, kIllustrationSize });
-    for (Tip& tip : Tips()) {
+    std::vector<Tip> tips = Tips();
+    for (Tip& tip : tips) {
         auto* art = Illustration(tip.feature.id, illustrations);
         tip.draw(art);
         art->gameObject()->SetActive(false);
@@ -144,8 +145,9 @@ void BuildNewFeaturesScreen(Engine::GameObject& page)
     screen->chipIconPicture = Icon("Picture", chipIcon->rectTransform(), { 0, 0 }, kFileGlyph, 44, Palette::text);
     screen->chipIcon = chipIcon->gameObject();
 
-    screen->tipsTitle = Label("Title", column, { 0, -96 }, "", kTitleSize, Palette::primary);
-    screen->tipsDescription = Label("Description", column, { 0, -222 }, "", kBodySize, Palette::text);
+    // The page fills them in; the first tip's texts until it does.
+    screen->tipsTitle = Label("Title", column, { 0, -96 }, tips.front().feature.title, kTitleSize, Palette::primary);
+    screen->tipsDescription = Label("Description", column, { 0, -222 }, tips.front().feature.tipsContent, kBodySize, Palette::text);
     BuildNextButton(*screen, column, { 0, -400 });
 }
 
