@@ -13,11 +13,13 @@
 #include "Scripts/Managers/WebServiceManager.h"
 #include "Scripts/ProjectConfigs/ProjectConfigManager.h"
 #include "Scripts/Screens/ScreenShareManager.h"
+#include "Scripts/Tools/AppVersion/BuildVersion.h"
 #include "Scripts/Tools/Editor/FontLoader.h"
 #include "Scripts/Tools/InputManager.h"
 #include "Scripts/Tools/Initializer/AppInitManager.h"
 #include "Scripts/Tools/Media/MediaReceiver.h"
 #include "Scripts/Tools/Network/NetworkReachabilityManager.h"
+#include "Scripts/Tools/NewFeature/NewFeatureScreenLauncher.h"
 #include "Scripts/Tools/Notification/NotificationManager.h"
 #include "Scripts/Tools/Rendering/RenderedTextManager.h"
 #include "Scripts/Tools/Service/WebRequestLauncherManager.h"
@@ -27,7 +29,6 @@
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
 
-#include <charconv>
 
 namespace Scene {
 
@@ -81,11 +82,14 @@ void BuildManagers(const Platform::Configuration& configuration, const LayoutInp
     rendering->AddComponent<Tools::Rendering::RenderedTextManager>();
     BuildResultRendering(*rendering);
 
+    // Before the app manager: the launcher starts first and takes the one-time upgrade answer, which the app
+    // manager's opening request would otherwise take at the router's version gate.
+    GameObject::Create("NewFeatureScreenLauncher")->AddComponent<Tools::NewFeature::NewFeatureScreenLauncher>();
+
     auto* appManagerObject = GameObject::Create("AppManager");
     appManagerObject->SetActive(false);
     auto* appManager = appManagerObject->AddComponent<Managers::AppManager>();
-    std::string buildNumber = configuration.GetString("buildNumber", "1");
-    std::from_chars(buildNumber.data(), buildNumber.data() + buildNumber.size(), appManager->buildNumber);
+    appManager->buildNumber = Tools::AppVersion::BuildVersion::BuildNumber();
     appManagerObject->AddComponent<Tools::Editor::FontLoader>();
     appManagerObject->SetActive(true);
 

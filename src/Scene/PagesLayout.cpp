@@ -9,6 +9,7 @@
 #include "Scene/DebugMenuLayout.h"
 #include "Scene/FirstConnectionLayout.h"
 #include "Scene/LegalNoticeLayout.h"
+#include "Scene/NewFeaturesLayout.h"
 #include "Scene/Palette.h"
 #include "Scene/PopupMissingFontLayout.h"
 #include "Scene/PrivacyPolicyLayout.h"
@@ -75,6 +76,7 @@ Engine::GameObject* BuildPagesLayout()
     BuildDebugMenuScreen(*canvas->gameObject()->FindChild("Screen_Debug"));
     BuildFirstConnectionScreen(*canvas->gameObject()->FindChild("First_Connection_Screen"));
     BuildTutorialOverlay(*canvas->gameObject()->FindChild("Tutorial_Overlay"));
+    BuildNewFeaturesScreen(*canvas->gameObject()->FindChild("Screen_New_Features"));
     canvas->gameObject()->AddComponent<Corvane::Scripts::Tools::Router::PageRouter>();
     // After the router: the rating message lies over every page and is not one of them.
     BuildRatings(*canvas->gameObject());

@@ -1,16 +1,37 @@
 #pragma once
-// Usage analytics. On a desktop the events and user properties go to a local log only; nothing leaves the machine.
+// Usage analytics: user properties and events, recorded on the desktop by AnalyticsJournal (a local file and the
+// log; nothing leaves the machine).
+//
+// Readiness: the reachability watcher calls LaunchAnalytics() (the client is ready, collection on) and then
+// InitializeAnalyticsOnConnectivity(), whose routine turns `isAnalyticsEnabled` on once it reads the client ready
+// (at most five reads, one a second) and then records the app-open event. Until then:
+// - language, font, colour and image edition keep one pending value each (the latest set), recorded in the first
+//   frame analytics is enabled;
+// - the confusions, landscape and display properties and the three events are dropped.
+//
+//   Analytics::instance()->AddOCREvent(lineCount, wordCount);
+//
+// Main thread only.
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Routine.h"
 
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Corvane::Scripts {
 
+class AnalyticsJournal;
+
 class Analytics : public Engine::Component {
 public:
-    // Created on first use, on an object of its own.
+    // Created on first use, on an object of its own named "GoogleAnalytics".
     static Analytics* instance();
+
+    Analytics();
+    ~Analytics() override;
 
     void LaunchAnalytics();
     void CloseAnalytics();
@@ -25,12 +46,30 @@ public:
     void SetImageEditionProperty(const std::string& edition);
     // The reader turned the result page to the other orientation.
     void SetSwitchToLandscapeProperty();
+    void AddOCREvent(int lineCount, int wordCount);
+    void AddTranslationEvent(const std::string& translationLanguage, const std::string& translationOriginalLanguage);
+    void AddSpeakEvent();
 
     bool isAnalyticsEnabled = false;
 
+protected:
+    void Update() override;
+
 private:
-    void SetUserProperty(const std::string& name, const std::string& value);
+    Engine::Routine WaitForAnalytics();
+    bool Recording() const { return isAnalyticsEnabled && m_collectionEnabled; }
+    // Records at once when enabled, else keeps the value as the property's one pending value.
+    void SetOrKeepUserProperty(const std::string& name, const std::string& value);
+    // Records only when enabled.
+    void SetUserPropertyIfEnabled(const std::string& name, const std::string& value);
+    AnalyticsJournal& Journal();
+
     static inline Engine::StaticInstance<Analytics> _instance;
+
+    std::vector<std::pair<std::string, std::string>> m_pendingProperties;
+    bool m_collectionEnabled = false;
+    Engine::RoutineHandle m_waitForAnalytics;
+    std::unique_ptr<AnalyticsJournal> m_journal;
 };
 
 }

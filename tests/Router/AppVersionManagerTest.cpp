@@ -3,11 +3,17 @@
 #include "Platform/Services/PlatformServices.h"
 #include "Scripts/Managers/AppManager.h"
 #include "Scripts/Tools/AppVersion/AppVersionManager.h"
+#include "Scripts/Tools/AppVersion/BuildVersion.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Support/FrameDriver.h"
 #include "Support/LogCapture.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 
 using Corvane::Scripts::Tools::AppVersion::AppVersionManager;
 using Corvane::Scripts::Tools::Storage::AppStorageManager;
@@ -121,4 +127,16 @@ TEST_F(AppVersionTest, TheBuildNumberComesFromTheAppManager)
     EXPECT_EQ(AppVersionManager::GetBuildNumber(), "87");
     AppVersionManager::SetCurrentVersionQuery(nullptr);
     EXPECT_FALSE(AppVersionManager::GetCurrentAppVersion().empty());
+}
+
+TEST(BuildVersionTest, TheRunningVersionAndBuildNumberAreTheProjectVersionsOfTheBuild)
+{
+    std::ifstream in(std::filesystem::path(QUILBO_SOURCE_DIR) / "CMakeLists.txt");
+    const std::string cmake(std::istreambuf_iterator<char>(in), {});
+    std::smatch project;
+    ASSERT_TRUE(std::regex_search(cmake, project, std::regex(R"(project\(Quilbo VERSION (\d+\.\d+\.\d+)\.(\d+))")));
+    EXPECT_EQ(Corvane::Scripts::Tools::AppVersion::BuildVersion::Version(), project[1].str());
+    EXPECT_EQ(Corvane::Scripts::Tools::AppVersion::BuildVersion::BuildNumber(), std::stoi(project[2].str()));
+    AppVersionManager::SetCurrentVersionQuery(nullptr);
+    EXPECT_EQ(AppVersionManager::GetCurrentAppVersion(), project[1].str());
 }

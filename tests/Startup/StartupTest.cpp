@@ -3,6 +3,7 @@
 #include "Platform/Services/PlatformServices.h"
 #include "Platform/Preferences/IPreferences.h"
 #include "Platform/SecureStore/ISecureStore.h"
+#include "Scripts/Analytics.h"
 #include "Scripts/Managers/AppManager.h"
 #include "Scripts/Managers/OCRManager.h"
 #include "Scripts/ProjectConfigs/ProjectConfigManager.h"
@@ -17,6 +18,7 @@
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 #include "Scripts/Tools/Storage/WebServiceHandler.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
+#include "Support/AnalyticsRecords.h"
 #include "Support/FrameDriver.h"
 #include "Support/LogCapture.h"
 
@@ -235,8 +237,13 @@ TEST_F(StartupTest, AFirstLaunchWithAFontIndexBeyondTheListSkipsOnlyTheFontPrope
     Start();
     driver.Step(2);
     EXPECT_EQ(AppStorageManager::instance->GetIntAppDataValueFromKey("fontID"), 99);
-    EXPECT_FALSE(log.Contains("user property app_font"));
-    EXPECT_TRUE(log.Contains("user property app_translation_color = FFFFFF    000000"));
+    // The properties wait for analytics, which the network starts.
+    Analytics::instance()->LaunchAnalytics();
+    Analytics::instance()->InitializeAnalyticsOnConnectivity();
+    driver.Step();
+    const auto records = Tests::AnalyticsRecords();
+    EXPECT_EQ(std::count(records.begin(), records.end(), R"({"userProperty":"app_translation_color","value":"FFFFFF    000000"})"), 1);
+    EXPECT_FALSE(std::any_of(records.begin(), records.end(), [](const std::string& r) { return r.find("app_font") != std::string::npos; }));
     EXPECT_EQ(Tools::Router::PageRouter::instance->activePageName, "Screen_Capture");
 }
 

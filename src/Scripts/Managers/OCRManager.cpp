@@ -8,6 +8,7 @@
 #include "Platform/Jpeg/JpegEncoder.h"
 #include "Platform/Services/PlatformServices.h"
 #include "Platform/Configuration/Configuration.h"
+#include "Scripts/Analytics.h"
 #include "Scripts/Managers/AppManager.h"
 #include "Scripts/Managers/ClipboardManager.h"
 #include "Scripts/Managers/WebServiceManager.h"
@@ -238,6 +239,7 @@ Engine::Routine OCRManager::OcrProcessing()
             Engine::Debug::LogWarning("Recognised text in '{0}', a language not recognised by the app", detectedCode);
         events->FireTextError(run);
     } else {
+        Analytics::instance()->AddOCREvent(CloudServiceContentStore::lineCount, CloudServiceContentStore::wordCount);
         events->FireTextRecognized(text, run);
     }
 }
@@ -282,6 +284,7 @@ Engine::Routine OCRManager::TranslationProcessing(uint64_t translation)
     co_await Engine::NextFrame {};
     Engine::WaitUntil translated([task] { return task.IsCompleted(); });
     co_await translated;
+    Analytics::instance()->AddTranslationEvent(CloudServiceContentStore::targetLanguage, CloudServiceContentStore::sourceLanguage);
     const bool latest = translation == m_translations;
     if (latest)
         m_translating = false;

@@ -2,16 +2,13 @@
 
 #include "Engine/Core/Debug.h"
 #include "Scripts/Managers/AppManager.h"
+#include "Scripts/Tools/AppVersion/BuildVersion.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
 
 #include <charconv>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
-
-#ifndef QUILBO_APP_VERSION
-#define QUILBO_APP_VERSION "1.0.0"
-#endif
 
 namespace Corvane::Scripts::Tools::AppVersion {
 
@@ -62,7 +59,7 @@ std::string AppVersionManager::GetCurrentAppVersion()
 {
     if (CurrentVersionQuery())
         return CurrentVersionQuery()();
-    return QUILBO_APP_VERSION;
+    return BuildVersion::Version();
 }
 
 std::string AppVersionManager::GetBuildNumber()

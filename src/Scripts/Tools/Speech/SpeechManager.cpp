@@ -3,6 +3,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Wait.h"
+#include "Scripts/Analytics.h"
 #include "Scripts/Tools/AutoScroller.h"
 #include "Scripts/Tools/Speech/ISpeechPage.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
@@ -76,6 +77,7 @@ void SpeechManager::StartSpeech(SpeechConfirmation isConfirmed)
     if (AWSPollySpeaker::IsPlaying())
         return;
     ShowPauseButton();
+    Analytics::instance()->AddSpeakEvent();
     static_cast<void>(RunSpeech(page->DetectedText(), speechGenerated ? SpeechState::AlreadyGenerated : SpeechState::ToGenerate));
 }
 
