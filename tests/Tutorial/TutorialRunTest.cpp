@@ -138,7 +138,10 @@ struct TutorialRunTest : Tests::AppRunFixture {
             part.clear();
             withoutJapanese = false;
         }
-        walk.push_back({ part, nullptr });
+        // Free on the capture page: a paste goes through to the processing page.
+        walk.push_back({ part + "clipboard Le chat dort.\nframes 2\ntap Screen_Capture/BottomMenu/PasteButton\n"
+                                "wait-until-active 5 Screen_CaptureProcessing\n",
+            nullptr });
         return walk;
     }
 
