@@ -53,8 +53,18 @@ void WatchTheResultPage(const std::string& page)
     });
 }
 
-struct TourRunTest : Tests::AppRunFixture {
-    TourRunTest() { amazonStandIns = true; }
+struct UiLanguage {
+    const char* name;
+    const char* code;
+};
+
+struct TourRunTest : Tests::AppRunFixture, testing::WithParamInterface<UiLanguage> {
+    TourRunTest()
+    {
+        amazonStandIns = true;
+        language = GetParam().name;
+        code = GetParam().code;
+    }
     std::string PageJpeg() override { return Tests::PhotographedPage(Tests::kPrintedFrenchPage, 1400, 1000, 30); }
 
     // One step of the tour: what the reader does, the page then in use, the errors the step itself causes.
@@ -66,8 +76,8 @@ struct TourRunTest : Tests::AppRunFixture {
         std::function<void()> check = nullptr;
     };
 
-    std::string language = "French";
-    std::string code = "fr";
+    std::string language;
+    std::string code;
 
     std::string Shot(const std::string& step) const
     {
@@ -152,7 +162,7 @@ struct TourRunTest : Tests::AppRunFixture {
 
 // A reader on a machine without a camera: the three first-run pages, the capture page and its popups, a pasted text
 // on the result page and every button of it, in portrait then landscape, the back key home and out.
-TEST_F(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
+TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
 {
     preferencesFile = folders.Root() / "data" / "preferences.db";
     fs::create_directories(preferencesFile.parent_path());
@@ -297,3 +307,6 @@ TEST_F(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
         "Screen_Resultat_Landscape/PopupSettings/Panel/SpeechScroll/Content/AutoSpeakSwitch/Switch",
     });
 }
+
+INSTANTIATE_TEST_SUITE_P(Interfaces, TourRunTest, testing::Values(UiLanguage { "French", "fr" }, UiLanguage { "Japanese", "ja" }),
+    [](const testing::TestParamInfo<UiLanguage>& info) { return std::string(info.param.code); });
