@@ -11,6 +11,7 @@
 #include "Support/AppRunFixture.h"
 #include "Support/LogCapture.h"
 #include "Support/PagePhoto.h"
+#include "Import/ImportFixtures.h"
 #include "Support/AiFakeServices.h"
 #include "Support/WhenTrue.h"
 #include "Scripts/Screens/ResultPageInUse.h"
@@ -36,6 +37,8 @@ using Speaker = Corvane::Scripts::Tools::Speech::AWSPollySpeaker;
 
 const char* const kPasted = "Le chat dort sur le tapis. Le chien mange dans le jardin avec les enfants.";
 
+const char* const kArabic = "نص حكيم له سر قاطع وذو شأن عظيم مكتوب على ثوب أخضر ومغلف بجلد أزرق";
+
 ScreenResultatManager* Page() { return ResultPageInUse::Get(); }
 
 // Markers for what takes real time on the result page in use.
@@ -58,14 +61,22 @@ struct UiLanguage {
     const char* code;
 };
 
+// Names the case in the test list by its language alone.
+void PrintTo(const UiLanguage& language, std::ostream* out) { *out << language.code; }
+
 struct TourRunTest : Tests::AppRunFixture, testing::WithParamInterface<UiLanguage> {
     TourRunTest()
     {
         amazonStandIns = true;
+        contentFolder = fs::path(QUILBO_BINARY_DIR) / "font-bundles";
         language = GetParam().name;
         code = GetParam().code;
     }
-    std::string PageJpeg() override { return Tests::PhotographedPage(Tests::kPrintedFrenchPage, 1400, 1000, 30); }
+    // Out of focus enough for the quality warning, still read (as the confidence run test measured it).
+    std::string PageJpeg() override
+    {
+        return Tests::PhotographedPage(Tests::kPrintedFrenchPage, 1400, 1000, 30, Tests::PageShot { 18, 4, 165, 250 });
+    }
 
     // One step of the tour: what the reader does, the page then in use, the errors the step itself causes.
     struct Step {
@@ -305,6 +316,74 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
         "Screen_Resultat_Landscape/PopupSettings/Panel/Scroll/Content/SaveImageSwitch/Switch",
         "Screen_Resultat_Landscape/PopupSettings/Panel/LanguageScroll/Content/AutoTranslateSwitch/Switch",
         "Screen_Resultat_Landscape/PopupSettings/Panel/SpeechScroll/Content/AutoSpeakSwitch/Switch",
+    });
+}
+
+// A reader who has been here before, with a camera: a photo out of focus through the edition and processing pages
+// to the quality warning and its page in both shapes, the retake; a two-page PDF through the page picker and the
+// result page's page row; a pasted Arabic text whose font is downloaded.
+TEST_P(TourRunTest, WithACameraAPhotoOutOfFocusAPdfBookAndATextWhoseFontIsDownloaded)
+{
+    const fs::path book = folders.Root() / "livre.pdf";
+    Tests::Import::WritePdf(book, { Tests::Import::Portrait("Le chat dort sur le canapé pendant que la pluie tombe sur le jardin."),
+                                      Tests::Import::Portrait("Les élèves préparent une grande fête pour la fin de l'année scolaire.") });
+    const std::string result = "Screen_Resultat/";
+    const int status = RunApp(Segments({
+        { "edition", "wait 1\ntap Screen_Capture/BottomMenu/PhotoButton\nexpect-active Screen_Edit_Image\n", "Screen_Edit_Image" },
+        { "processing", "wait-until-active 5 Screen_CaptureProcessing\n", "Screen_CaptureProcessing" },
+        { "quality-warning", "wait-until-active 60 Screen_Resultat\nframes 3\nexpect-active " + result + "ConfidencePopup\n",
+            "Screen_Resultat" },
+        { "quality-page", "tap " + result + "ConfidencePopup\nframes 2\nexpect-active " + result + "ConfidencePage\n",
+            "Screen_Resultat" },
+        { "quality-landscape", "tap " + result + "ConfidencePage/ContinueButton\nframes 2\norientation landscape-right\nframes 3\n"
+                               "tap Screen_Resultat_Landscape/ConfidencePopup\nframes 2\n"
+                               "expect-active Screen_Resultat_Landscape/ConfidencePage\n",
+            "Screen_Resultat_Landscape" },
+        { "retaken", "tap Screen_Resultat_Landscape/ConfidencePage/ContinueButton\nframes 2\norientation portrait\nframes 3\n"
+                     "tap " + result + "ConfidencePopup\nframes 2\ntap " + result + "ConfidencePage/RetakeButton\nframes 3\n"
+                     "expect-active Screen_Capture/CameraView\n",
+            "Screen_Capture" },
+        { "pdf-picker", "pick " + book.string() + "\ntap Screen_Capture/BottomMenu/FileButton\nframes 3\n"
+                        "tap Screen_Capture/PdfViewer/CancelButton\nframes 2\nexpect-inactive Screen_Capture/PdfViewer\n"
+                        "pick " + book.string() + "\ntap Screen_Capture/BottomMenu/FileButton\nframes 3\n"
+                        "expect-active Screen_Capture/PdfViewer\ntap Screen_Capture/PdfViewer/NextButton\nframes 2\n",
+            "Screen_Capture" },
+        { "pdf-page-1", "tap Screen_Capture/PdfViewer/PrevButton\nframes 2\ntap Screen_Capture/PdfViewer/ExtractButton\n"
+                        "wait-until-active 5 Screen_CaptureProcessing\nwait-until-active 90 Screen_Resultat\nframes 3\n"
+                        "expect-active " + result + "TopMenu/PdfNavigator\n",
+            "Screen_Resultat" },
+        { "pdf-page-2", "tap " + result + "TopMenu/PdfNavigator/NextButton\nframes 2\n"
+                        "tap " + result + "PdfViewArea/PdfViewer/ExtractButton\nwait-until-active 5 Screen_CaptureProcessing\n"
+                        "wait-until-active 90 Screen_Resultat\nframes 3\n",
+            "Screen_Resultat" },
+        { "pdf-back-to-1", "tap " + result + "TopMenu/PdfNavigator/PrevButton\nframes 3\n", "Screen_Resultat" },
+        { "pdf-page-view", "tap " + result + "TopMenu/PageViewButton\nframes 3\n", "Screen_Resultat" },
+        { "pdf-text-view", "tap " + result + "TopMenu/PageViewButton\nframes 3\n", "Screen_Resultat" },
+        { "font-offered", "tap " + result + "TopMenu/BackButton\nframes 3\n" + PasteScript(kArabic) + "wait-until-active 5 Popup_Missing_Font\n",
+            "Screen_Resultat" },
+        { "font-downloaded", "tap Popup_Missing_Font/Panel/DownloadButton\nwait-until-active 30 Popup_Missing_Font/Panel/DoneButton\n",
+            "Screen_Resultat" },
+        { "font-done", "tap Popup_Missing_Font/Panel/DoneButton\nframes 5\nexpect-inactive Popup_Missing_Font\n", "Screen_Resultat" },
+    }), { { "language", language } });
+    EXPECT_EQ(status, 0);
+    const std::string wide = "Screen_Resultat_Landscape/";
+    ExpectEveryButtonTapped({
+        // Tapped in the tour without a camera.
+        "Screen_Capture/BottomMenu/GalleryButton", "Screen_Capture/TopMenu/HandWriting", "Screen_Capture/TopMenu/HandWritingInfo",
+        "Screen_Capture/TopMenu/MenuButton", "Screen_Capture/TopMenu/SettingsButton", result + "BottomMenu/ExportButton",
+        result + "BottomMenu/SettingsButton", result + "BottomMenu/SimplifyButton", result + "BottomMenu/SpeechButton",
+        result + "BottomMenu/TranslateButton", result + "BottomMenu/TurnButton", result + "TopMenu/ShareButton",
+        wide + "BottomMenu/ExportButton", wide + "BottomMenu/SettingsButton", wide + "BottomMenu/SimplifyButton",
+        wide + "BottomMenu/SpeechButton", wide + "BottomMenu/TranslateButton", wide + "BottomMenu/TurnButton",
+        wide + "TopMenu/BackButton", wide + "TopMenu/ShareButton",
+        // The same retake as the portrait page's, tapped there.
+        wide + "ConfidencePage/RetakeButton",
+        // The font popup's cross declines the download the tour takes; the edition page's preview goes on by
+        // itself before a finger reaches it (the image-edition page tests tap both).
+        "Popup_Missing_Font/Panel/CloseButton", "Screen_Edit_Image/PreviewPhase/PreviewArea/PreviewFrame",
+        // The result page's own page picker: its step is walked in the PDF navigation run test; its switch is not
+        // tried yet.
+        result + "PdfViewArea/PdfViewer/NextButton", result + "PdfViewArea/PdfViewer/SwitchButton",
     });
 }
 
