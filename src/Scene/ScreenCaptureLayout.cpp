@@ -1,5 +1,7 @@
 #include "Scene/ScreenCaptureLayout.h"
 
+#include "Scene/PopupSettingsLayout.h"
+
 #include "Engine/Core/GameObject.h"
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/Button.h"
@@ -185,8 +187,9 @@ void BuildScreenCapture(Engine::GameObject& page)
 
     const Engine::Vector2 panel { kTextWidth, 900 };
     auto camera = Popup("CameraNoAccess", pageRect, panel, "The camera is not available", "Allow Quilbo to use the camera to photograph a page");
-    PopupButtons(camera.panel, panel.y, "Allow the camera", "Open the settings", manager,
-        [](ScreenCaptureManager& m) { m.AskForCameraAccess(); }, [](ScreenCaptureManager& m) { m.GoToMobileSettings(); }, camera.popup);
+    // The desktop has no settings page to send the reader to: the second button only closes.
+    PopupButtons(camera.panel, panel.y, "Allow the camera", "Close", manager, [](ScreenCaptureManager& m) { m.AskForCameraAccess(); },
+        [](ScreenCaptureManager&) { }, camera.popup);
     manager->cameraNoAccessUI = camera.popup->gameObject();
 
     auto galleryAccess = Popup("GalleryNoAccess", pageRect, panel, "Your pictures are not available",
@@ -204,6 +207,9 @@ void BuildScreenCapture(Engine::GameObject& page)
         if (weak)
             weak->ConfirmPageInput();
     });
+
+    // The top bar's settings button opens the same reading settings as the result pages.
+    manager->PopupSettings = BuildPopupSettings(pageRect, PopupColumns::One);
 
     auto hand = Popup("HandWritingInformation", pageRect, panel, "Handwriting", "Turn it on before you photograph a page written by hand");
     PopupButtons(hand.panel, panel.y, "OK", "", manager, [](ScreenCaptureManager&) { }, nullptr, hand.popup);

@@ -240,7 +240,7 @@ Bars BuildBars(RectTransform* pageRect, ScreenResultatManager* manager, PageShap
     auto* exportButton = place(4, "ExportButton", kDownloadGlyph, "Export");
     Bind(exportButton, manager, [](ScreenResultatManager& m) { m.GeneratePDFButton(ScreenResultatManager::ExportPurpose::Download); });
     auto* turn = place(5, "TurnButton", kRotationGlyph, "Turn");
-    Bind(turn, manager, [](ScreenResultatManager& m) { m.SwitchFromAngle(); });
+    Bind(turn, manager, [](ScreenResultatManager& m) { m.OnTurnButton(); });
 
     manager->SpeechButton = speech;
     manager->PauseButton = pause;

@@ -217,19 +217,32 @@ TEST_F(CapturePageTest, AWindowMadeLandscapeTurnsTheLayoutSoThePhotoIsKeptAsFram
     EXPECT_EQ(ocr->_loadedTexture->height(), 1080);
 }
 
-TEST_F(CapturePageTest, WithoutCameraAccessThePhotoButtonOnlyShowsTheAccessPanel)
+TEST_F(CapturePageTest, WithoutCameraAccessThePageStaysFreeAndThePhotoButtonOnlyShowsTheAccessPanel)
 {
     camera->access = Platform::AccessStatus::Denied;
     UserPermission::GetCameraPermission();
     capturePage->SetActive(false);
     capturePage->SetActive(true);
     driver->Step();
-    EXPECT_TRUE(Shown("Screen_Capture/CameraNoAccess"));
+    // Nothing over the page: a reader without a camera can paste or import at once.
+    EXPECT_FALSE(Shown("Screen_Capture/CameraNoAccess"));
     EXPECT_FALSE(Shown("Screen_Capture/CameraView"));
     ocr->CleanPreview();
-    capture->OnPhotoButton();
+    Tap("Screen_Capture/BottomMenu/PhotoButton");
+    driver->Step();
+    EXPECT_TRUE(Shown("Screen_Capture/CameraNoAccess"));
     EXPECT_FALSE(ocr->_loadedTexture);
     EXPECT_FALSE(Shown("Screen_Edit_Image"));
+    Tap("Screen_Capture/CameraNoAccess/Panel/Quiet");
+    driver->Step();
+    EXPECT_FALSE(Shown("Screen_Capture/CameraNoAccess"));
+    EXPECT_TRUE(Shown("Screen_Capture"));
+    // Shown again, the page still waits for the photo button.
+    capturePage->SetActive(false);
+    capturePage->SetActive(true);
+    driver->Step();
+    EXPECT_FALSE(Shown("Screen_Capture/CameraNoAccess"));
+    capture->OnPhotoButton();
 
     // Granted: the page starts again with the preview.
     camera->access = Platform::AccessStatus::Authorised;
@@ -282,4 +295,14 @@ TEST(PageInputTest, TheFieldGivesPageOneWhenEmptyItsNumberWhenDigitsAndNothingEl
     };
     for (const auto& [text, page] : cases)
         EXPECT_EQ(Screens::ScreenCaptureManager::ReadPageInput(text), page) << "'" << text << "'";
+}
+
+TEST_F(CapturePageTest, TheTopBarSettingsButtonOpensAndClosesTheReadingSettings)
+{
+    ShowCapturePage();
+    driver->Step(40);
+    Tap("Screen_Capture/TopMenu/SettingsButton");
+    EXPECT_TRUE(Shown("Screen_Capture/PopupSettings"));
+    Tap("Screen_Capture/PopupSettings/Panel/Tabs/CloseButton");
+    EXPECT_FALSE(Shown("Screen_Capture/PopupSettings"));
 }

@@ -15,6 +15,7 @@
 #include "Scripts/Tools/Speech/AWSPollySpeaker.h"
 #include "Scripts/Tools/Stores/ScreenVars.h"
 #include "Support/AppRunFixture.h"
+#include "Support/WhenTrue.h"
 #include "Support/LogCapture.h"
 #include "Support/PagePhoto.h"
 
@@ -52,29 +53,7 @@ std::set<std::string> Words(const std::string& text)
     return words;
 }
 
-// Switches its marker on once the condition holds, so that a script can wait for it in real time.
-class WhenTrue : public Engine::Component {
-public:
-    std::function<bool()> condition;
-    Engine::WeakPtr<Engine::GameObject> marker;
-
-protected:
-    void Update() override
-    {
-        if (condition && marker && condition())
-            marker->SetActive(true);
-    }
-};
-
-// A marker object at the root, off, switched on when `condition` holds.
-void Watch(const char* name, std::function<bool()> condition)
-{
-    auto* marker = Engine::GameObject::Create(name);
-    marker->SetActive(false);
-    auto* watcher = Engine::GameObject::Create(std::string(name) + "Watcher")->AddComponent<WhenTrue>();
-    watcher->condition = std::move(condition);
-    watcher->marker = marker;
-}
+using Tests::Watch;
 
 ScreenResultatManager* Page() { return ResultPageInUse::Get(); }
 

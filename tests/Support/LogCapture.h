@@ -39,6 +39,16 @@ public:
         auto lines = Lines();
         return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(fragment) != std::string::npos; });
     }
+    // The error-level lines after the first `from` lines.
+    std::vector<std::string> ErrorsSince(size_t from) const
+    {
+        std::lock_guard lock(m_mutex);
+        std::vector<std::string> out;
+        for (size_t i = from; i < m_lines.size(); ++i)
+            if (m_lines[i].first == Platform::LogLevel::Error)
+                out.push_back(m_lines[i].second);
+        return out;
+    }
     std::string Joined() const
     {
         std::string all;

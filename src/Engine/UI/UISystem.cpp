@@ -26,6 +26,7 @@ UISystem::UISystem(Runtime& runtime, Platform::Window& window)
 {
     s_current = this;
     Screen::SetSize(window.Width(), window.Height());
+    Screen::SetTurner([this] { return m_window.RequestSize(m_window.Height(), m_window.Width()); });
     Input::Reset();
     window.SetEventListener([this](const Platform::WindowEvent& event) { m_input.HandleEvent(event); });
     m_hooks.push_back(runtime.AddFrameHook(Runtime::Phase::Input, [this] { BeginFrame(); }));
@@ -41,6 +42,7 @@ UISystem::~UISystem()
 {
     m_hooks.clear();
     m_window.SetEventListener(nullptr);
+    Screen::SetTurner(nullptr);
     s_current = m_previous;
 }
 

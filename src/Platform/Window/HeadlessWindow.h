@@ -20,6 +20,11 @@ public:
     int Height() const override { return m_height; }
     bool PumpEvents() override { return true; }
     void Present(const unsigned char*, int) override { }
+    bool RequestSize(int width, int height) override
+    {
+        Resize(width, height);
+        return true;
+    }
     void Resize(int width, int height)
     {
         m_width = width;

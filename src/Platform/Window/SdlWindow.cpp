@@ -68,6 +68,14 @@ SdlWindow::~SdlWindow()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+bool SdlWindow::RequestSize(int width, int height)
+{
+    if (SDL_GetWindowFlags(m_impl->window) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
+        return false;
+    SDL_SetWindowSize(m_impl->window, width, height);
+    return true;
+}
+
 int SdlWindow::Width() const
 {
     int w = 0, h = 0;

@@ -18,6 +18,8 @@ public:
     int Height() const override;
     bool PumpEvents() override;
     void Present(const unsigned char* pixels, int stride) override;
+    // A maximised or full-screen window keeps its size.
+    bool RequestSize(int width, int height) override;
 
 private:
     struct Impl;

@@ -35,6 +35,8 @@ public:
     virtual bool PumpEvents() = 0;
     // Shows a frame of Width() x Height() premultiplied ARGB32 pixels (row stride in bytes).
     virtual void Present(const unsigned char* pixels, int stride) = 0;
+    // Asks for a new size; false where the window keeps the size it has.
+    virtual bool RequestSize(int width, int height) = 0;
 
     void SetEventListener(std::function<void(const WindowEvent&)> listener) { m_listener = std::move(listener); }
 

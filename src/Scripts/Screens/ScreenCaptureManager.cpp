@@ -46,12 +46,11 @@ void ScreenCaptureManager::Awake()
 
 void ScreenCaptureManager::OnEnable()
 {
-    if (cameraView) {
-        const bool allowed = UserPermission::IsCameraAllowed();
-        if (cameraNoAccessUI)
-            cameraNoAccessUI->SetActive(!allowed);
-        cameraView->SetActive(allowed);
-    }
+    // Without a camera the page stays usable for paste and import: the access panel waits for the photo button.
+    if (cameraNoAccessUI)
+        cameraNoAccessUI->SetActive(false);
+    if (cameraView)
+        cameraView->SetActive(UserPermission::IsCameraAllowed());
     if (galleryNoAccessUI)
         galleryNoAccessUI->SetActive(false);
     SetMenuButtonActivation(false);

@@ -1,6 +1,7 @@
 #include "Scripts/Screens/ScreenResultatManager.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Render/Screen.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
@@ -920,6 +921,12 @@ void ScreenResultatManager::CloseSettingsPopup()
 {
     if (PopupSettings)
         PopupSettings->SetActive(false);
+}
+
+void ScreenResultatManager::OnTurnButton()
+{
+    if (!Engine::Screen::Turn())
+        SwitchFromAngle();
 }
 
 void ScreenResultatManager::SwitchFromAngle()

@@ -124,6 +124,8 @@ public:
     void DeactivatePopupMessage() override;
     // Moves the reader to the other page, the text, the translation state and the reading place with them.
     void SwitchFromAngle();
+    // The turn button: the window turns where it can, and the page follows its shape; else the other page shows.
+    void OnTurnButton();
 
     // Read-aloud's view of the page.
     const std::string& DetectedText() const override;
