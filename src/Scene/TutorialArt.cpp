@@ -6,6 +6,7 @@
 #include "Scene/ArtPath.h"
 #include "Scene/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <numbers>
@@ -164,7 +165,7 @@ Matrix2D RotatedAbout(Vector2 center, float degrees)
 
 std::vector<std::shared_ptr<Engine::Sprite>> BuildTutorialFlags() { return { UnitedKingdom(), France(), Spain(), Brazil() }; }
 
-std::shared_ptr<Engine::Sprite> BuildTutorialExamplePage(const std::string& sentence)
+std::shared_ptr<Engine::Sprite> BuildTutorialExamplePage(const std::string& sentence, float* sentenceFoot)
 {
     constexpr int kWidth = 800, kHeight = 1100;
     constexpr float kSheetWidth = 640, kSheetHeight = 880, kMargin = 64;
@@ -200,6 +201,9 @@ std::shared_ptr<Engine::Sprite> BuildTutorialExamplePage(const std::string& sent
     canvas.PushClip(Rect(0, 0, kSheetWidth, kSheetHeight - kMargin), 0);
     float y = kMargin + 16 + canvas.DrawText(sentence, style, { kMargin, kMargin + 16 }, textWidth);
     canvas.PopClip();
+    // The sheet's tilt lowers the sentence's far end by up to its width times the sine of the angle.
+    if (sentenceFoot)
+        *sentenceFoot = std::min(1.0f, (origin.y + y + kSheetWidth * 0.05f) / kHeight);
 
     // Lines of smaller print under it, as the rest of a page would be from this far.
     const Color print = Color::Lerp(Palette::hairline, Palette::secondaryText, 0.3f);

@@ -23,7 +23,8 @@ std::vector<std::shared_ptr<Engine::Sprite>> BuildGuideWandFrames();
 // The flags "UK", "FR", "ES", "BR", in that order.
 std::vector<std::shared_ptr<Engine::Sprite>> BuildTutorialFlags();
 
-// A photographed-looking printed page carrying `sentence`, the example the tutorial pretends to capture.
-std::shared_ptr<Engine::Sprite> BuildTutorialExamplePage(const std::string& sentence);
+// A photographed-looking printed page carrying `sentence`, the example the tutorial pretends to capture. Where
+// `sentenceFoot` is given, it gets how far down the picture the sentence ends, as a share of its height.
+std::shared_ptr<Engine::Sprite> BuildTutorialExamplePage(const std::string& sentence, float* sentenceFoot = nullptr);
 
 }

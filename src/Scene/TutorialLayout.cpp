@@ -214,8 +214,8 @@ void BuildTutorialOverlay(Engine::GameObject& page)
     auto* exampleImage = FullPageBox("Image", example)->gameObject()->AddComponent<Image>();
     exampleImage->SetPreserveAspect(true);
     exampleImage->SetRaycastTarget(false);
-    manager->frenchExampleSprite = BuildTutorialExamplePage(TutorialManager::kFrenchExample);
-    manager->englishExampleSprite = BuildTutorialExamplePage(TutorialManager::kEnglishExample);
+    manager->frenchExampleSprite = BuildTutorialExamplePage(TutorialManager::kFrenchExample, &manager->frenchExampleFoot);
+    manager->englishExampleSprite = BuildTutorialExamplePage(TutorialManager::kEnglishExample, &manager->englishExampleFoot);
     manager->FakeImage = Hidden(example)->gameObject();
 
     auto* dimmingRect = FullPageBox("DarkenBackground", overlay);

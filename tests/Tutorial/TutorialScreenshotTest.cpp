@@ -74,6 +74,12 @@ TEST_P(TutorialScreenshot, EveryStepSetUp)
             EXPECT_LT(Brightness(At(*shot, { 20, float(window->Height()) - 220 })), 3 * 120);
         }
         if (state == S::ShowImportAndPictureButtons) {
+            // The example's sentence, at the top of its picture, stays readable beside the guide.
+            auto* sentence = Engine::UI::RectTransform::Of(overlay->FindChild("ShownTextArea"));
+            auto* picture = Engine::UI::RectTransform::Of(overlay->FindChild("FakeImage"));
+            EXPECT_GT(sentence->rect().height, 60) << "step " << int(state);
+            EXPECT_LE(sentence->GetWorldCorners()[2].y, picture->GetWorldCorners()[2].y + 1) << "step " << int(state);
+            ExpectGuideClearOf(overlay->FindChild("ShownTextArea"), "the example's sentence");
             // The photo button's white disc shows through its hole, undimmed.
             auto* photo = Engine::UI::RectTransform::Of(capture->photoButton.get());
             const Engine::Vector2 rim = photo->TransformPoint({ photo->rect().width * 0.4f, 0 });

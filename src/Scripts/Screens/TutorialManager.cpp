@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace Corvane::Scripts::Screens {
@@ -819,6 +820,34 @@ void TutorialManager::SetUIandTextFromSysLang()
     }
 }
 
+// Over the example's sentence in its picture (drawn whole inside its box, its aspect kept): the reader is to see
+// what the tutorial will read.
+RectTransform* TutorialManager::ExampleSentenceArea()
+{
+    auto* area = shownTextArea.get();
+    auto* overlay = OverlayRect();
+    auto* child = FakeImage ? FakeImage->FindChild("Image") : nullptr;
+    auto* picture = child ? child->GetComponent<Engine::UI::Image>() : nullptr;
+    auto* rect = child ? RectTransform::Of(child) : nullptr;
+    const auto sprite = picture ? picture->sprite() : nullptr;
+    if (!area || !overlay || !rect || !sprite || sprite->rect.width <= 0 || sprite->rect.height <= 0)
+        return nullptr;
+    const Engine::Rect box = rect->rect();
+    const float scale = std::min(box.width / sprite->rect.width, box.height / sprite->rect.height);
+    const float width = sprite->rect.width * scale, height = sprite->rect.height * scale;
+    const float foot = imageText == kFrenchExample ? frenchExampleFoot : englishExampleFoot;
+    const Engine::Vector2 centre = box.center();
+    const float top = centre.y + height / 2;
+    Engine::Vector2 topLeft, bottomRight;
+    if (!overlay->InverseTransformPoint(rect->TransformPoint({ centre.x - width / 2, top }), topLeft)
+        || !overlay->InverseTransformPoint(rect->TransformPoint({ centre.x + width / 2, top - height * foot }), bottomRight))
+        return nullptr;
+    area->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
+    area->SetAnchoredPosition((topLeft + bottomRight) * 0.5f - overlay->rect().center());
+    area->SetSizeDelta({ std::abs(bottomRight.x - topLeft.x), std::abs(topLeft.y - bottomRight.y) });
+    return area;
+}
+
 void TutorialManager::ShowWelcomeMessage()
 {
     SetUIandTextFromSysLang();
@@ -839,7 +868,7 @@ void TutorialManager::ShowPermissionRequest()
     }
     PositionClickLimitOnBottomMenu();
     const auto& texts = TextsOf(TutorialState::AskForCameraPermission);
-    SetOzmund(ResultRect(""), texts.title, texts.body, -200, 0, GuideAnimation::Appear);
+    SetOzmund(ResultRect(""), texts.title, texts.body, -200, 0, GuideAnimation::Appear, { ExampleSentenceArea() });
     StartTrigger(WaitForAnyInputAndAskCameraAccess());
 }
 
@@ -865,7 +894,7 @@ Engine::Routine TutorialManager::ShowImportAndPictureButtonsLater()
     PositionCutoutMask(ButtonMask(1), import, 0, Pop::Yes);
     PositionClickLimitsAroundButton(Limits::Sides);
     const auto& texts = TextsOf(state);
-    SetOzmund(ButtonMask(0), texts.title, texts.body, -300, 550, GuideAnimation::Appear);
+    SetOzmund(ButtonMask(0), texts.title, texts.body, -300, 550, GuideAnimation::Appear, { ButtonMask(0), ButtonMask(1), ExampleSentenceArea() });
 }
 
 void TutorialManager::LaunchTutorialResult()

@@ -135,6 +135,9 @@ public:
     Engine::WeakPtr<Engine::GameObject> FakeImage;
     std::shared_ptr<Engine::Sprite> frenchExampleSprite;
     std::shared_ptr<Engine::Sprite> englishExampleSprite;
+    // How far down each example picture its sentence ends, as a share of the picture's height.
+    float frenchExampleFoot = 0.5f;
+    float englishExampleFoot = 0.5f;
     bool hasFocus = true;
     std::vector<Engine::WeakPtr<RectTransform>> activeCutoutMasks;
     float screenWidth = 0;
@@ -240,6 +243,7 @@ private:
     RectTransform* ResultRect(const char* path) const;
     RectTransform* PopupFrame() const;
     RectTransform* ShownTextArea();
+    RectTransform* ExampleSentenceArea();
     Engine::GameObject* PopupSettingsObject() const;
 
     // Triggers: each ends the step it was started in, and only that one.
