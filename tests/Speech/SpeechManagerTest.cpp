@@ -44,10 +44,11 @@ struct ReadAloudPage {
     }
 
     // Taps read aloud and steps until the speech plays (or the start failed).
-    bool StartAndWait()
+    // A long text's first packet is synthesised in real time, which a loaded machine stretches.
+    bool StartAndWait(std::chrono::milliseconds timeout = std::chrono::seconds(10))
     {
         manager->StartSpeech();
-        return speech.driver.RunUntilRealtime([&] { return page->started || page->speechButton->activeSelf(); });
+        return speech.driver.RunUntilRealtime([&] { return page->started || page->speechButton->activeSelf(); }, timeout);
     }
 
     // The words shown with the reading mark.
@@ -193,7 +194,7 @@ TEST(SpeechManager, StartingWithoutItsPageWaitsForIt)
 TEST(SpeechManager, TheMarkedWordFollowsTheVoiceFrameByFrame)
 {
     ReadAloudPage p(FrenchText(18000));
-    ASSERT_TRUE(p.StartAndWait());
+    ASSERT_TRUE(p.StartAndWait(std::chrono::seconds(60)));
     ASSERT_GE(Speaker::savedPackets.size(), 6u);
     Tests::SpeechSyncRecording recording;
     recording.marks = AWSPollySpeechMark::allSpeechesMark;

@@ -190,8 +190,12 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
         { "first-run-1", "wait 1\nexpect-active First_Connection_Screen\n", "Screen_Capture" },
         { "first-run-2", tip + "expect-active First_Connection_Screen\n", "Screen_Capture" },
         { "first-run-3", tip + "expect-active First_Connection_Screen\n", "Screen_Capture" },
+        // The last tip opens the guided tutorial over the capture page; this reader leaves it at once.
+        { "tutorial", tip + "wait 1.5\nexpect-inactive First_Connection_Screen\nexpect-active Tutorial_Overlay\n",
+            "Screen_Capture" },
         // Nothing over the capture page: paste and import need no camera.
-        { "capture", tip + "wait 1.5\nexpect-inactive First_Connection_Screen\nexpect-inactive Screen_Capture/CameraNoAccess\n",
+        { "capture", "tap Tutorial_Overlay/LeaveTutorialButton\nframes 2\nexpect-inactive Tutorial_Overlay\n"
+                     "expect-inactive Screen_Capture/CameraNoAccess\n",
             "Screen_Capture" },
         { "camera-missing", "tap Screen_Capture/BottomMenu/PhotoButton\nframes 2\nexpect-active Screen_Capture/CameraNoAccess\n",
             "Screen_Capture" },
@@ -293,11 +297,19 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
         { "result-again", PasteScript(kPasted), "Screen_Resultat" },
         { "home", "tap " + result + "TopMenu/BackButton\nframes 5\n", "Screen_Capture" },
         { "menu", "tap Screen_Capture/TopMenu/MenuButton\nframes 5\n", "Screen_App_Menu" },
+        { "menu-back", "tap Screen_App_Menu/TopMenu/BackButton\nframes 5\n", "Screen_Capture" },
+        { "menu-again", "tap Screen_Capture/TopMenu/MenuButton\nframes 5\n", "Screen_App_Menu" },
         { "back-home", "key back\nframes 5\n", "Screen_Capture" },
         { "quit", "wait 1\nkey back\nkey back\nexpect-active NoSuchPageTheRunHasEnded\n", "Screen_Capture" },
     }), { { "language", language }, { "targetLanguageCode", "en" } });
     EXPECT_EQ(status, 0);
+    const std::string entries = "Screen_App_Menu/Column/Content/Entries/";
     ExpectEveryButtonTapped({
+        // Each side page is opened from its menu entry and closed in SidePagesRunTest; the tutorial, rate and share
+        // entries are tapped in AppMenuTest.
+        entries + "ContactButton", entries + "DebugButton", entries + "LanguageButton", entries + "LegalNoticeButton",
+        entries + "NewFeaturesButton", entries + "PrivacyButton", entries + "RateButton", entries + "ShareButton",
+        entries + "TermsButton", entries + "TutorialButton",
         // The display tab's switches and gradients are the same popup as the result page's, tapped there.
         "Screen_Capture/PopupSettings/Panel/Scroll/Content/ExportBackgroundSwitch/Switch",
         "Screen_Capture/PopupSettings/Panel/Scroll/Content/PinkGradientButton",
