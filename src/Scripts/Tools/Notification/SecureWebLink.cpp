@@ -1,5 +1,7 @@
 #include "Scripts/Tools/Notification/SecureWebLink.h"
 
+#include "Platform/Links/LinkScheme.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -8,7 +10,8 @@ namespace Corvane::Scripts::Tools::Notification {
 bool SecureWebLink::IsSecureWebLink(std::string_view link)
 {
     constexpr std::string_view kScheme = "https://";
-    if (std::any_of(link.begin(), link.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }))
+    // The platform's reading refuses control characters and tells web links from the rest; only https is secure.
+    if (Platform::SchemeOf(link) != Platform::LinkScheme::Web)
         return false;
     if (link.size() <= kScheme.size()
         || !std::equal(kScheme.begin(), kScheme.end(), link.begin(),
