@@ -133,18 +133,11 @@ std::string PageRenderer::RenderJpeg(const std::string& text, const PageStyle& s
     // Measure on a scratch surface, then draw on one of the text's size.
     cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 1, 1);
     cairo_t* measure = cairo_create(scratch);
-    PangoLayout* layout = pango_cairo_create_layout(measure);
-    PangoFontDescription* font = pango_font_description_from_string(style.fontFamily.c_str());
-    pango_font_description_set_absolute_size(font, style.pixelSize * PANGO_SCALE);
-    pango_layout_set_font_description(layout, font);
-    pango_font_description_free(font);
-    pango_layout_set_text(layout, text.c_str(), -1);
+    PangoLayout* layout = MakeLayout(measure, text, style, 1.0, false);
     int textWidth = 0, textHeight = 0;
     pango_layout_get_pixel_size(layout, &textWidth, &textHeight);
 
-    int width = textWidth + 2 * style.margin;
-    int height = textHeight + 2 * style.margin;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, textWidth + 2 * style.margin, textHeight + 2 * style.margin);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
@@ -152,20 +145,7 @@ std::string PageRenderer::RenderJpeg(const std::string& text, const PageStyle& s
     cairo_move_to(cr, style.margin, style.margin);
     pango_cairo_update_layout(cr, layout);
     pango_cairo_show_layout(cr, layout);
-    cairo_surface_flush(surface);
-
-    std::string jpeg;
-    tjhandle encoder = tjInitCompress();
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    if (encoder
-        && tjCompress2(encoder, cairo_image_surface_get_data(surface), width, cairo_image_surface_get_stride(surface),
-               height, TJPF_BGRX, &buffer, &size, TJSAMP_420, style.quality, 0)
-            == 0)
-        jpeg.assign(reinterpret_cast<const char*>(buffer), size);
-    tjFree(buffer);
-    if (encoder)
-        tjDestroy(encoder);
+    std::string jpeg = EncodeJpeg(surface, style.quality);
 
     g_object_unref(layout);
     cairo_destroy(cr);
@@ -173,6 +153,23 @@ std::string PageRenderer::RenderJpeg(const std::string& text, const PageStyle& s
     cairo_destroy(measure);
     cairo_surface_destroy(scratch);
     return jpeg;
+}
+
+std::string PageRenderer::RenderBlankPng(int width, int height)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    std::string png;
+    cairo_surface_write_to_png_stream(surface, [](void* out, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+    }, &png);
+    cairo_surface_destroy(surface);
+    return png;
 }
 
 const std::string& FrenchPageText()

@@ -27,6 +27,8 @@ public:
     // The heading in bold at 1.5 times the size, three lines above the columns, then the columns side by side with a
     // gutter of three characters' height between them.
     static std::string RenderColumnsJpeg(const ColumnPage& page, const PageStyle& style = {});
+    // PNG bytes of a white page without text.
+    static std::string RenderBlankPng(int width, int height);
 };
 
 // A French page in two columns under a heading, two paragraphs to a column (two blank lines apart, as a page

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <functional>
 
 namespace QuilboServices {
 
@@ -149,6 +150,49 @@ const Json* Requests(const ParsedJson& parsed)
     return requests != parsed.value.end() && requests->is_array() && !requests->empty() ? &*requests : nullptr;
 }
 
+// The frame both endpoints share: the bearer token, a body whose "requests" lists at least one request, then one
+// response per request, in order. A refused token or body answers the whole call with its error.
+HttpAnswer AnswerEach(GoogleTokenService& tokens, const std::string& authorization, const std::string& body,
+    const std::function<Json(const Json& request)>& respond)
+{
+    if (!tokens.Authorises(authorization, std::chrono::system_clock::now()))
+        return Unauthenticated();
+    const ParsedJson parsed = JsonText::Parse(body);
+    const Json* requests = Requests(parsed);
+    if (!requests)
+        return GoogleError(400, "INVALID_ARGUMENT", "Invalid JSON payload: \"requests\" must list at least one request.");
+    Json responses = Json::array();
+    for (const Json& request : *requests)
+        responses.push_back(respond(request));
+    return HttpAnswer::Json(Json { { "responses", std::move(responses) } }.dump());
+}
+
+Json ImageResponse(const Json& request, PageReader& reader, const Deadline& deadline)
+{
+    const auto image = request.find("image");
+    if (image == request.end() || !image->is_object())
+        return ImageError(3, "No image was given.");
+    const auto content = image->find("content");
+    if (content == image->end())
+        return ImageError(3, "Images given by address are not fetched here; send their content.");
+    if (!AsksForText(request))
+        return Json::object();
+    auto bytes = content->is_string() ? DecodeBase64(content->get<std::string>()) : std::nullopt;
+    if (!bytes)
+        return ImageError(3, "Bad image data.");
+    PageReading reading = reader.Read(*bytes, deadline);
+    switch (reading.status) {
+    case PageStatus::Read:
+        return reading.page.words.empty() ? Json::object() : Json { { "fullTextAnnotation", Annotation(reading.page) } };
+    case PageStatus::Busy: return ImageError(8, "Resource has been exhausted; try again shortly.");
+    case PageStatus::TimedOut: return ImageError(4, "Deadline exceeded.");
+    case PageStatus::Undecodable:
+    case PageStatus::TooLarge: return ImageError(3, "Bad image data.");
+    case PageStatus::Failed: break;
+    }
+    return ImageError(13, "Internal error.");
+}
+
 }
 
 VisionService::VisionService(PageReader& pageReader, GoogleTokenService& tokenService)
@@ -159,61 +203,12 @@ VisionService::VisionService(PageReader& pageReader, GoogleTokenService& tokenSe
 
 HttpAnswer VisionService::ImagesAnnotate(const std::string& authorization, const std::string& body, const Deadline& deadline)
 {
-    if (!tokens.Authorises(authorization, std::chrono::system_clock::now()))
-        return Unauthenticated();
-    ParsedJson parsed = JsonText::Parse(body);
-    const Json* requests = Requests(parsed);
-    if (!requests)
-        return GoogleError(400, "INVALID_ARGUMENT", "Invalid JSON payload: \"requests\" must list at least one request.");
-    Json responses = Json::array();
-    for (const Json& request : *requests) {
-        const Json* image = request.is_object() && request.contains("image") ? &request["image"] : nullptr;
-        if (!image || !image->is_object()) {
-            responses.push_back(ImageError(3, "No image was given."));
-            continue;
-        }
-        if (!image->contains("content")) {
-            responses.push_back(ImageError(3, "Images given by address are not fetched here; send their content."));
-            continue;
-        }
-        if (!AsksForText(request)) {
-            responses.push_back(Json::object());
-            continue;
-        }
-        const Json& content = (*image)["content"];
-        auto bytes = content.is_string() ? DecodeBase64(content.get<std::string>()) : std::nullopt;
-        if (!bytes) {
-            responses.push_back(ImageError(3, "Bad image data."));
-            continue;
-        }
-        PageReading reading = reader.Read(*bytes, deadline);
-        switch (reading.status) {
-        case PageStatus::Read:
-            responses.push_back(reading.page.words.empty() ? Json::object()
-                                                           : Json { { "fullTextAnnotation", Annotation(reading.page) } });
-            break;
-        case PageStatus::Busy: responses.push_back(ImageError(8, "Resource has been exhausted; try again shortly.")); break;
-        case PageStatus::TimedOut: responses.push_back(ImageError(4, "Deadline exceeded.")); break;
-        case PageStatus::Undecodable:
-        case PageStatus::TooLarge: responses.push_back(ImageError(3, "Bad image data.")); break;
-        case PageStatus::Failed: responses.push_back(ImageError(13, "Internal error.")); break;
-        }
-    }
-    return HttpAnswer::Json(Json { { "responses", std::move(responses) } }.dump());
+    return AnswerEach(tokens, authorization, body, [&](const Json& request) { return ImageResponse(request, reader, deadline); });
 }
 
 HttpAnswer VisionService::FilesAnnotate(const std::string& authorization, const std::string& body)
 {
-    if (!tokens.Authorises(authorization, std::chrono::system_clock::now()))
-        return Unauthenticated();
-    ParsedJson parsed = JsonText::Parse(body);
-    const Json* requests = Requests(parsed);
-    if (!requests)
-        return GoogleError(400, "INVALID_ARGUMENT", "Invalid JSON payload: \"requests\" must list at least one request.");
-    Json responses = Json::array();
-    for (size_t i = 0; i < requests->size(); ++i)
-        responses.push_back(ImageError(3, "PDF and TIFF files are not read here."));
-    return HttpAnswer::Json(Json { { "responses", std::move(responses) } }.dump());
+    return AnswerEach(tokens, authorization, body, [](const Json&) { return ImageError(3, "PDF and TIFF files are not read here."); });
 }
 
 }

@@ -13,11 +13,11 @@
 #include "Support/AppRunFixture.h"
 #include "Support/LogCapture.h"
 #include "Support/PagePhoto.h"
+#include "Support/WhenTrue.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,29 +25,7 @@ namespace {
 
 using Corvane::Scripts::Screens::ResultPageInUse;
 using Records = std::vector<std::string>;
-
-// Switches its marker on once the condition holds, so that a script can wait for it.
-class WhenTrue final : public Engine::Component {
-public:
-    std::function<bool()> condition;
-    Engine::WeakPtr<Engine::GameObject> marker;
-
-protected:
-    void Update() override
-    {
-        if (condition && marker)
-            marker->SetActive(condition());
-    }
-};
-
-void Watch(const char* name, std::function<bool()> condition)
-{
-    auto* marker = Engine::GameObject::Create(name);
-    marker->SetActive(false);
-    auto* watcher = Engine::GameObject::Create(std::string(name) + "Watcher")->AddComponent<WhenTrue>();
-    watcher->condition = std::move(condition);
-    watcher->marker = marker;
-}
+using Tests::Watch;
 
 struct AnalyticsRunTest : Tests::AppRunFixture {
     AnalyticsRunTest() { amazonStandIns = true; }

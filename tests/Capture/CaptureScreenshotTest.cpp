@@ -1,9 +1,8 @@
 #include "Capture/CaptureFixture.h"
 
 #include "Engine/Render/Texture2D.h"
-#include "Scripts/Tools/Editor/FontLoader.h"
-#include "Scripts/Tools/Translation/LanguageManager.h"
 #include "Support/Screenshot.h"
+#include "Support/UiTextsFixture.h"
 
 #include <filesystem>
 
@@ -14,16 +13,7 @@ namespace {
 const Engine::Color32 kWhite { 255, 255, 255, 255 };
 const Engine::Color32 kDark { 2, 17, 64, 255 };
 
-struct CaptureScreenshotTest : CaptureFixture {
-    void SetUp() override
-    {
-        CaptureFixture::SetUp();
-        auto* texts = Engine::GameObject::Create("Texts");
-        texts->AddComponent<Corvane::Scripts::Tools::Editor::FontLoader>();
-        language = texts->AddComponent<Corvane::Scripts::Tools::Translation::LanguageManager>();
-        language->InitTranslation();
-    }
-
+struct CaptureScreenshotTest : UiTextsFixture<CaptureFixture> {
     // The page as a person sees it, written to build-test/screenshots/capture-NAME.png and read back.
     std::shared_ptr<Engine::Texture2D> Shot(const std::string& name)
     {
@@ -46,8 +36,6 @@ struct CaptureScreenshotTest : CaptureFixture {
 
     // A photographed page: light paper.
     static Platform::CameraFrame Paper() { return Frame(640, 480, 214, 210, 200); }
-
-    Corvane::Scripts::Tools::Translation::LanguageManager* language = nullptr;
 };
 
 }
@@ -56,7 +44,7 @@ TEST_F(CaptureScreenshotTest, PortraitAndLandscapeOnlineAndOfflineInFrenchAndJap
 {
     for (const char* uiLanguage : { "French", "Japanese" }) {
         language->SwitchTranslationTo(uiLanguage);
-        const std::string code = std::string(uiLanguage) == "French" ? "fr" : "ja";
+        const std::string code = UiLanguageCode(uiLanguage);
         for (const bool landscape : { false, true }) {
             window->Resize(landscape ? 960 : 540, landscape ? 540 : 960);
             camera->frames.push_back(Paper());

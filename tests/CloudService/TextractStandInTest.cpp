@@ -11,7 +11,6 @@
 #include "Support/LogCapture.h"
 #include "Support/ParagraphMatch.h"
 
-#include <cairo.h>
 
 namespace CloudService = Corvane::Scripts::Tools::CloudService;
 using CloudService::AwsCloudService;
@@ -52,22 +51,7 @@ protected:
         return task.IsCompleted() && !task.IsFaulted();
     }
 
-    static std::string BlankPage()
-    {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 600, 800);
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        std::string png;
-        cairo_surface_write_to_png_stream(surface, [](void* out, const unsigned char* data, unsigned int length) {
-            static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
-            return CAIRO_STATUS_SUCCESS;
-        }, &png);
-        cairo_surface_destroy(surface);
-        return png;
-    }
+    static std::string BlankPage() { return PageRenderer::RenderBlankPng(600, 800); }
 
     Tests::LogCapture log;
     Tests::FrameDriver driver;

@@ -8,13 +8,12 @@
 #include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
 #include "Scripts/Tools/CloudService/GoogleVisionCloudService.h"
 #include "Scripts/Tools/Language/GoogleVisionLanguages.h"
-#include "Services/ServiceFixture.h"
+#include "Services/GoogleStandInFixture.h"
 #include "Support/FrameDriver.h"
 #include "Support/LogCapture.h"
 #include "Support/ParagraphMatch.h"
 #include "Support/ServiceAccountKey.h"
 
-#include <cairo.h>
 
 namespace CloudService = Corvane::Scripts::Tools::CloudService;
 using CloudService::CloudServiceContentStore;
@@ -26,15 +25,11 @@ using QuilboServices::Testing::PageRenderer;
 
 namespace {
 
-class VisionStandInTest : public Tests::ServiceFixture {
+class VisionStandInTest : public Tests::GoogleStandInFixture {
 protected:
     void SetUp() override
     {
-        ServiceFixture::SetUp();
-        pem = Tests::NewRsaKeyPem();
-        options.googleCredentialsFile = (folder / "service-key.json").string();
-        Tests::WriteServiceAccountKey(options.googleCredentialsFile, pem, "unused");
-        StartService();
+        GoogleStandInFixture::SetUp();
         appKey = (folder / GoogleSender::kCredentialsFileName).string();
         Tests::WriteServiceAccountKey(appKey, pem, server->BaseUrl() + "/token");
         Engine::StaticStores::ResetAll();
@@ -46,7 +41,7 @@ protected:
     void TearDown() override
     {
         Engine::StaticStores::ResetAll();
-        ServiceFixture::TearDown();
+        GoogleStandInFixture::TearDown();
     }
 
     void UseKey(const std::string& key)
@@ -69,23 +64,8 @@ protected:
         return task.IsCompleted() && !task.IsFaulted();
     }
 
-    static std::string BlankPage()
-    {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 600, 800);
-        cairo_t* cr = cairo_create(surface);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        std::string png;
-        cairo_surface_write_to_png_stream(surface, [](void* out, const unsigned char* data, unsigned int length) {
-            static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
-            return CAIRO_STATUS_SUCCESS;
-        }, &png);
-        cairo_surface_destroy(surface);
-        return png;
-    }
+    static std::string BlankPage() { return PageRenderer::RenderBlankPng(600, 800); }
 
-    std::string pem;
     std::string appKey;
     Tests::LogCapture log;
     Tests::FrameDriver driver;

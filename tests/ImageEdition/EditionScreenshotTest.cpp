@@ -4,13 +4,11 @@
 #include "ImageEdition/EditionFixture.h"
 
 #include "Engine/UI/Slider.h"
-#include "Scripts/Tools/Editor/FontLoader.h"
 #include "Scripts/Tools/ImageEdition/MaskStrokeDisplay.h"
-#include "Scripts/Tools/Translation/LanguageManager.h"
+#include "Support/Screenshot.h"
+#include "Support/UiTextsFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
 
 namespace {
 
@@ -18,17 +16,8 @@ using Tests::EditionFixture;
 
 const Engine::Color32 kWhite { 255, 255, 255, 255 };
 
-class EditionScreenshotTest : public EditionFixture {
+class EditionScreenshotTest : public Tests::UiTextsFixture<EditionFixture> {
 protected:
-    void SetUp() override
-    {
-        EditionFixture::SetUp();
-        auto* texts = Engine::GameObject::Create("Texts");
-        texts->AddComponent<Corvane::Scripts::Tools::Editor::FontLoader>();
-        language = texts->AddComponent<Corvane::Scripts::Tools::Translation::LanguageManager>();
-        language->InitTranslation();
-    }
-
     // A printed page on a grey table: paper with three dark lines.
     static std::shared_ptr<Engine::Texture2D> Page()
     {
@@ -47,11 +36,7 @@ protected:
     std::shared_ptr<Engine::Texture2D> Shot(const std::string& name)
     {
         driver->Step(2);
-        const auto dir = std::filesystem::path(QUILBO_BINARY_DIR) / "screenshots";
-        std::filesystem::create_directories(dir);
-        const auto file = dir / ("edit-" + name + ".png");
-        EXPECT_TRUE(ui->WriteScreenshot(file.string()));
-        return Engine::Texture2D::LoadPNG(file.string());
+        return Tests::WriteScreenshot(*ui, "edit-" + name);
     }
 
     // Window pixel of an object's centre (from the top-left corner, as the picture shows it), and its size.
@@ -66,13 +51,8 @@ protected:
         auto* rect = Engine::UI::RectTransform::Of(Find(path));
         return rect->TransformPoint(rect->rect().max()) - rect->TransformPoint(rect->rect().min());
     }
-    static Engine::Color32 At(const Engine::Texture2D& shot, Engine::Vector2 p)
-    {
-        return shot.GetPixel32(int(p.x), shot.height() - 1 - int(p.y));
-    }
+    static Engine::Color32 At(const Engine::Texture2D& shot, Engine::Vector2 p) { return Tests::PixelFromTop(shot, int(p.x), int(p.y)); }
     bool Inside(Engine::Vector2 p) const { return p.x >= 0 && p.y >= 0 && p.x < float(window->Width()) && p.y < float(window->Height()); }
-
-    Corvane::Scripts::Tools::Translation::LanguageManager* language = nullptr;
 };
 
 }
@@ -82,7 +62,7 @@ TEST_F(EditionScreenshotTest, EveryModePortraitAndLandscapeInFrenchAndJapanese)
     const std::string editor = "Screen_Edit_Image/Edition/";
     for (const char* uiLanguage : { "French", "Japanese" }) {
         language->SwitchTranslationTo(uiLanguage);
-        const std::string code = std::string(uiLanguage) == "French" ? "fr" : "ja";
+        const std::string code = Tests::UiLanguageCode(uiLanguage);
         for (const bool landscape : { false, true }) {
             const std::string shape = landscape ? "landscape" : "portrait";
             SCOPED_TRACE(code + " " + shape);

@@ -7,26 +7,14 @@
 #include "Engine/Render/Texture2D.h"
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/RectTransform.h"
-#include "Scripts/Tools/Editor/FontLoader.h"
-#include "Scripts/Tools/Translation/LanguageManager.h"
 #include "Support/Screenshot.h"
+#include "Support/UiTextsFixture.h"
 
 using namespace Tests;
 
 namespace {
 
-struct PagePickerScreenshotTest : ImportFixture {
-    void SetUp() override
-    {
-        ImportFixture::SetUp();
-        auto* texts = Engine::GameObject::Create("Texts");
-        texts->AddComponent<Corvane::Scripts::Tools::Editor::FontLoader>();
-        language = texts->AddComponent<Corvane::Scripts::Tools::Translation::LanguageManager>();
-        language->InitTranslation();
-    }
-
-    Corvane::Scripts::Tools::Translation::LanguageManager* language = nullptr;
-};
+struct PagePickerScreenshotTest : UiTextsFixture<ImportFixture> { };
 
 }
 
@@ -36,7 +24,7 @@ TEST_F(PagePickerScreenshotTest, PortraitAndLandscapeInFrenchAndJapanese)
     ASSERT_TRUE(Active("Screen_Capture/PdfViewer"));
     for (const char* uiLanguage : { "French", "Japanese" }) {
         language->SwitchTranslationTo(uiLanguage);
-        const std::string code = std::string(uiLanguage) == "French" ? "fr" : "ja";
+        const std::string code = UiLanguageCode(uiLanguage);
         for (const bool landscape : { false, true }) {
             SCOPED_TRACE(std::string(uiLanguage) + (landscape ? " landscape" : " portrait"));
             window->Resize(landscape ? 960 : 540, landscape ? 540 : 960);

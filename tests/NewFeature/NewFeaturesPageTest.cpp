@@ -2,11 +2,10 @@
 
 #include "Engine/Text/TextElement.h"
 #include "Scripts/Tools/AppVersion/AppVersionManager.h"
-#include "Scripts/Tools/Editor/FontLoader.h"
 #include "Scripts/Tools/NewFeature/NewFeatureScreenLauncher.h"
 #include "Scripts/Tools/NewFeature/ScreenNewVersionFeatures.h"
-#include "Scripts/Tools/Translation/LanguageManager.h"
 #include "Support/Screenshot.h"
+#include "Support/UiTextsFixture.h"
 
 #include <string>
 #include <vector>
@@ -21,21 +20,17 @@ namespace {
 const Engine::Color32 kPrimary { 0x0F, 0x29, 0x7C, 255 };
 const Engine::Color32 kWhite { 255, 255, 255, 255 };
 
-struct NewFeaturesPageTest : CaptureFixture {
+struct NewFeaturesPageTest : UiTextsFixture<CaptureFixture> {
     void SetUp() override
     {
-        CaptureFixture::SetUp();
-        auto* texts = Engine::GameObject::Create("Texts");
-        texts->AddComponent<Corvane::Scripts::Tools::Editor::FontLoader>();
-        language = texts->AddComponent<Corvane::Scripts::Tools::Translation::LanguageManager>();
-        language->InitTranslation();
+        UiTextsFixture::SetUp();
         page = Find("Screen_New_Features");
         screen = page->GetComponent<ScreenNewVersionFeatures>();
     }
     void TearDown() override
     {
         AppVersionManager::SetCurrentVersionQuery(nullptr);
-        CaptureFixture::TearDown();
+        UiTextsFixture::TearDown();
     }
 
     std::string Text(const std::string& path) const { return Find("Screen_New_Features/Tips/" + path)->GetComponent<Engine::TextElement>()->text(); }
@@ -60,7 +55,6 @@ struct NewFeaturesPageTest : CaptureFixture {
     }
     void TapNext() { Tap("Screen_New_Features/Tips/NextPageButton"); }
 
-    Corvane::Scripts::Tools::Translation::LanguageManager* language = nullptr;
     Engine::GameObject* page = nullptr;
     ScreenNewVersionFeatures* screen = nullptr;
 };
@@ -151,7 +145,7 @@ TEST_F(NewFeaturesPageTest, PortraitAndLandscapeInEnglishFrenchAndJapanese)
 {
     for (const char* uiLanguage : { "English", "French", "Japanese" }) {
         language->SwitchTranslationTo(uiLanguage);
-        const std::string code = std::string(uiLanguage) == "English" ? "en" : std::string(uiLanguage) == "French" ? "fr" : "ja";
+        const std::string code = UiLanguageCode(uiLanguage);
         for (const bool landscape : { false, true }) {
             window->Resize(landscape ? 960 : 540, landscape ? 540 : 960);
             PageRouter::instance->LaunchScreen("Screen_New_Features", "Screen_App_Menu");

@@ -29,6 +29,19 @@ TEST(Base64, RoundTripsEveryByteWithoutLineBreaks)
     EXPECT_EQ(Base64::Encode("Aladdin:open sesame"), "QWxhZGRpbjpvcGVuIHNlc2FtZQ==");
 }
 
+TEST(Base64, TheUrlFormSwapsTheTwoSymbolsAndDropsThePadding)
+{
+    const std::pair<std::string, const char*> vectors[] = {
+        { "", "" }, { "f", "Zg" }, { "fo", "Zm8" }, { "foo", "Zm9v" },
+        // Every sextet of 62 and 63: "+/" in the standard form.
+        { "\xFB\xEF\xBE\xFF\xFF", "----__8" },
+    };
+    for (const auto& [plain, encoded] : vectors) {
+        SCOPED_TRACE(encoded);
+        EXPECT_EQ(Base64::EncodeUrl(plain), encoded);
+    }
+}
+
 TEST(Base64, DecodeRejectsBadInput)
 {
     const char* bad[] = {

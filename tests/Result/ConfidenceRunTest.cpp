@@ -19,6 +19,7 @@
 #include "Support/AppRunFixture.h"
 #include "Support/PagePhoto.h"
 #include "Support/ParagraphMatch.h"
+#include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -58,8 +59,7 @@ struct ConfidenceRunTest : Tests::AppRunFixture {
 
     static std::string ScreenshotPath(const std::string& name)
     {
-        fs::create_directories(fs::path(QUILBO_BINARY_DIR) / "screenshots");
-        return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("confidence-run-" + name + ".png")).string();
+        return Tests::ScreenshotPath("confidence-run-" + name);
     }
 
     static std::string Shown(ScreenResultatManager& page)

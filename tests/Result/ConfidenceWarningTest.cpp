@@ -148,7 +148,7 @@ TEST_F(ConfidenceWarningTest, ScreenshotsOfTheWarningAndItsPageInPortraitAndLand
     Engine::GameObject::Create("Audio")->AddComponent<Corvane::Scripts::Tools::Speech::AWSPollySpeaker>()->setVoiceCode("fr");
     for (const char* uiLanguage : { "French", "English" }) {
         language->SwitchTranslationTo(uiLanguage);
-        const std::string code = std::string(uiLanguage) == "French" ? "fr" : "en";
+        const std::string code = UiLanguageCode(uiLanguage);
         for (const bool wide : { false, true }) {
             SCOPED_TRACE(code + (wide ? " landscape" : " portrait"));
             window->Resize(wide ? 960 : 540, wide ? 540 : 960);

@@ -9,6 +9,7 @@
 #include "Scripts/Screens/ResultPageInUse.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
 #include "Scripts/Tools/Storage/AppStorageManager.h"
+#include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ constexpr const char* kText = "Screen_Resultat/ReaderView/DetectedText";
 struct GestureRunTest : Tests::ReadAloudRunFixture {
     static std::string ScreenshotPath(const std::string& name)
     {
-        return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("gesture-" + name + ".png")).string();
+        return Tests::ScreenshotPath("gesture-" + name);
     }
 
     // The first word the reading marked once it played.
@@ -55,7 +56,6 @@ struct GestureRunTest : Tests::ReadAloudRunFixture {
 
 TEST_F(GestureRunTest, APinchEnlargesThePastedTextAndALongPressOrADoubleTapStartsTheReadingAtTheWordPressed)
 {
-    fs::create_directories(fs::path(QUILBO_BINARY_DIR) / "screenshots");
     size_t words = 0;
     const std::string text = Tests::ReadAloudFrenchText(250, words);
     ASSERT_GT(words, 30u);

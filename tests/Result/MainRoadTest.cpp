@@ -12,6 +12,7 @@
 #include "Support/AppRunFixture.h"
 #include "Support/LogCapture.h"
 #include "Support/PagePhoto.h"
+#include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +67,7 @@ struct MainRoadTest : Tests::AppRunFixture {
         return Engine::RichText::Unescape(Engine::RichText::ShownText(page->detectedTextUI->text()));
     }
 
-    static std::string ScreenshotPath(const std::string& name) { return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("result-" + name + ".png")).string(); }
+    static std::string ScreenshotPath(const std::string& name) { return Tests::ScreenshotPath("result-" + name); }
 
     // Pixels of the screenshot: the reader's text colour (black) on its background (white) where the text is, and
     // background only in the empty space below a text that ends in view.
@@ -104,7 +105,6 @@ TEST_F(MainRoadTest, APhotographedFrenchPageIsShownInTheReadersFontAndTurnsToLan
 {
     Tests::LogCapture log;
     std::string portraitText;
-    fs::create_directories(fs::path(QUILBO_BINARY_DIR) / "screenshots");
     const int status = RunApp({
         { "wait 1\n"
           "tap Screen_Capture/BottomMenu/PhotoButton\n"
@@ -150,7 +150,6 @@ TEST_F(MainRoadTest, APhotographedFrenchPageIsShownInTheReadersFontAndTurnsToLan
 TEST_F(MainRoadTest, APastedEnglishParagraphIsShownWholeWithAJapaneseInterface)
 {
     Tests::LogCapture log;
-    fs::create_directories(fs::path(QUILBO_BINARY_DIR) / "screenshots");
     const int status = RunApp({ { std::string("wait 1.5\n"
                                               "clipboard ")
                                       + kEnglishParagraph + "\n"

@@ -15,6 +15,7 @@
 #include "Support/AppRunFixture.h"
 #include "Support/LogCapture.h"
 #include "Support/PagePhoto.h"
+#include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ struct MissingFontRunTest : Tests::AppRunFixture {
 
     static std::string ScreenshotPath(const std::string& name)
     {
-        return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("missing-font-run-" + name + ".png")).string();
+        return Tests::ScreenshotPath("missing-font-run-" + name);
     }
 
     // The font file the result page's text is drawn with, and the bundle on this run's device.
@@ -48,7 +49,6 @@ struct MissingFontRunTest : Tests::AppRunFixture {
 TEST_F(MissingFontRunTest, APastedArabicTextGetsItsFontThroughTheAppsOwnDownloadAndKeepsItAfterARestart)
 {
     Tests::LogCapture log;
-    fs::create_directories(fs::path(QUILBO_BINARY_DIR) / "screenshots");
     Platform::TemporaryFolders kept { "quilbo-font-run" };
     const int status = RunApp({
         { PasteArabic() + "wait-until-active 5 Popup_Missing_Font\n"

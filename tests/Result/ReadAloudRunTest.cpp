@@ -12,6 +12,7 @@
 #include "Scripts/Tools/Stores/ScreenVars.h"
 #include "Result/ReadAloudRunTestSupport.h"
 #include "Support/LogCapture.h"
+#include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ using Corvane::Scripts::Tools::Storage::AppStorageManager;
 struct ReadAloudRunTest : Tests::ReadAloudRunFixture {
     static std::string ScreenshotPath(int n)
     {
-        return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("read-aloud-" + std::to_string(n) + ".png")).string();
+        return Tests::ScreenshotPath("read-aloud-" + std::to_string(n));
     }
 };
 
@@ -36,7 +37,6 @@ struct ReadAloudRunTest : Tests::ReadAloudRunFixture {
 TEST_F(ReadAloudRunTest, ThePastedTextIsReadAloudWithTheSpokenWordMarkedAtItsFrameAcrossThePacketBoundary)
 {
     Tests::LogCapture log;
-    fs::create_directories(fs::path(QUILBO_BINARY_DIR) / "screenshots");
     // Two packets: the first of 3000 code points, the second short; reading starts some words before the cut.
     size_t words = 0;
     const std::string text = Tests::ReadAloudFrenchText(3300, words);

@@ -13,10 +13,10 @@
 #include "Scripts/Screens/ResultPageInUse.h"
 #include "Scripts/Screens/ScreenCaptureProcessingManager.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
-#include "Scripts/Tools/Editor/FontLoader.h"
 #include "Scripts/Tools/Rendering/RenderedTextManager.h"
 #include "Scripts/Tools/Stores/ScreenVars.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
+#include "Support/UiTextsFixture.h"
 
 #include <string>
 
@@ -30,9 +30,7 @@ protected:
     {
         CaptureFixture::SetUp();
         auto* app = Engine::GameObject::Create("App");
-        app->AddComponent<Corvane::Scripts::Tools::Editor::FontLoader>();
-        language = app->AddComponent<Corvane::Scripts::Tools::Translation::LanguageManager>();
-        language->InitTranslation();
+        language = AddUiTexts(*app);
         app->AddComponent<Corvane::Scripts::Managers::AppManager>();
         app->AddComponent<Corvane::Scripts::Tools::Rendering::RenderedTextManager>();
         portrait = Find("Screen_Resultat")->GetComponent<ScreenResultatManager>();

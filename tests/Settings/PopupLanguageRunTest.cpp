@@ -15,6 +15,7 @@
 #include "Scripts/Tools/Stores/ScreenVars.h"
 #include "ServiceServer.h"
 #include "Support/PagePhoto.h"
+#include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +52,7 @@ struct PopupLanguageRunTest : Tests::AppRunFixture {
 
     static std::string Shot(const std::string& name)
     {
-        fs::create_directories(fs::path(QUILBO_BINARY_DIR) / "screenshots");
-        return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("settings-" + name + ".png")).string();
+        return Tests::ScreenshotPath("settings-" + name);
     }
 
 

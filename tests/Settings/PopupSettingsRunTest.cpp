@@ -13,6 +13,7 @@
 #include "Scripts/Tools/Rendering/RenderedTextManager.h"
 #include "Scripts/Tools/Storage/SettingsAccess.h"
 #include "Scripts/Tools/Stores/ScreenVars.h"
+#include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,7 @@ struct PopupSettingsRunTest : Tests::AppRunFixture {
 
     static std::string Shot(const std::string& name)
     {
-        fs::create_directories(fs::path(QUILBO_BINARY_DIR) / "screenshots");
-        return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("settings-" + name + ".png")).string();
+        return Tests::ScreenshotPath("settings-" + name);
     }
 
     static std::string Paste() { return PasteScript(kParagraph); }

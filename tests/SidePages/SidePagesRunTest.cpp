@@ -5,6 +5,7 @@
 
 #include "Support/AppRunFixture.h"
 #include "Support/PagePhoto.h"
+#include "Support/Screenshot.h"
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Text/TextElement.h"
@@ -36,8 +37,7 @@ struct SidePagesRunTest : Tests::AppRunFixture {
 
     static std::string Shot(const std::string& name)
     {
-        fs::create_directories(fs::path(QUILBO_BINARY_DIR) / "screenshots");
-        return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("side-" + name + ".png")).string();
+        return Tests::ScreenshotPath("side-" + name);
     }
 
     // From the capture page, opens every side page from the menu and closes it again, a screenshot of each, and

@@ -15,6 +15,7 @@
 #include "Support/AppRunFixture.h"
 #include "Support/LogCapture.h"
 #include "Support/PagePhoto.h"
+#include "Support/Screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ struct SimplifyRunTest : Tests::AppRunFixture {
 
     static std::string ScreenshotPath(const std::string& name)
     {
-        return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("simplify-" + name + ".png")).string();
+        return Tests::ScreenshotPath("simplify-" + name);
     }
     static ScreenResultatManager* Page() { return ResultPageInUse::Get(); }
     static std::string Shown(ScreenResultatManager* page)
@@ -123,7 +124,6 @@ struct SimplifyRunTest : Tests::AppRunFixture {
 
     void RunBothPages(const std::string& language, const std::string& uiLanguage)
     {
-        fs::create_directories(fs::path(QUILBO_BINARY_DIR) / "screenshots");
         ai.holdStreams = true;
         ai.Start();
         environment = ai.Environment(600);
@@ -182,7 +182,6 @@ TEST_F(SimplifyRunTest, TheAnswerStreamsIntoThePageThenTheOriginalComesBackWithA
 
 TEST_F(SimplifyRunTest, WithoutAIServicesThePageSaysSoAndKeepsItsText)
 {
-    fs::create_directories(fs::path(QUILBO_BINARY_DIR) / "screenshots");
     Tests::LogCapture log;
     const int status = RunApp({ { "wait 1.5\n"
                                   "clipboard " + kPasted + "\n"

@@ -5,6 +5,7 @@
 
 #include "Support/AppRunFixture.h"
 #include "Support/PagePhoto.h"
+#include "Support/Screenshot.h"
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
@@ -31,7 +32,6 @@ struct FirstLaunchRunTest : Tests::AppRunFixture {
         AppRunFixture::SetUp();
         preferencesFile = folders.Root() / "data" / "preferences.db";
         fs::create_directories(preferencesFile.parent_path());
-        fs::create_directories(fs::path(QUILBO_BINARY_DIR) / "screenshots");
     }
     void TearDown() override
     {
@@ -41,7 +41,7 @@ struct FirstLaunchRunTest : Tests::AppRunFixture {
 
     static std::string Screenshot(const std::string& name)
     {
-        return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("first-run-" + name + ".png")).string();
+        return Tests::ScreenshotPath("first-run-" + name);
     }
 
     static FirstConnectionScreen* Page()

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures of the app as a person sees it: the window's current frame written to build-test/screenshots and read
-// back, and its pixels by window position.
+// back, the path a script's screenshot step writes to, and pixels by window position.
 
 #include "Engine/Render/Texture2D.h"
 #include "Engine/UI/UISystem.h"
@@ -13,14 +13,20 @@
 
 namespace Tests {
 
-// Writes build-test/screenshots/NAME.png and reads it back (null when it could not be written).
-inline std::shared_ptr<Engine::Texture2D> WriteScreenshot(Engine::UI::UISystem& ui, const std::string& name)
+// The file build-test/screenshots/NAME.png, its folder made: for a script's `screenshot` step.
+inline std::string ScreenshotPath(const std::string& name)
 {
     const auto dir = std::filesystem::path(QUILBO_BINARY_DIR) / "screenshots";
     std::filesystem::create_directories(dir);
-    const auto file = dir / (name + ".png");
-    EXPECT_TRUE(ui.WriteScreenshot(file.string()));
-    return Engine::Texture2D::LoadPNG(file.string());
+    return (dir / (name + ".png")).string();
+}
+
+// Writes build-test/screenshots/NAME.png and reads it back (null when it could not be written).
+inline std::shared_ptr<Engine::Texture2D> WriteScreenshot(Engine::UI::UISystem& ui, const std::string& name)
+{
+    const std::string file = ScreenshotPath(name);
+    EXPECT_TRUE(ui.WriteScreenshot(file));
+    return Engine::Texture2D::LoadPNG(file);
 }
 
 // A pixel by window position, from the top-left corner as the picture shows it.

@@ -47,6 +47,16 @@ std::string Base64::Encode(std::string_view bytes)
     return out;
 }
 
+std::string Base64::EncodeUrl(std::string_view bytes)
+{
+    std::string text = Encode(bytes);
+    for (char& c : text)
+        c = c == '+' ? '-' : c == '/' ? '_' : c;
+    while (!text.empty() && text.back() == '=')
+        text.pop_back();
+    return text;
+}
+
 std::optional<std::string> Base64::Decode(std::string_view text)
 {
     if (text.size() % 4 != 0)

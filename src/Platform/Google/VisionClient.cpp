@@ -25,16 +25,6 @@ struct Failure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-std::string Base64Url(std::string_view bytes)
-{
-    std::string text = Base64::Encode(bytes);
-    for (char& c : text)
-        c = c == '+' ? '-' : c == '/' ? '_' : c;
-    while (!text.empty() && text.back() == '=')
-        text.pop_back();
-    return text;
-}
-
 bool IsWebAddress(const std::string& url) { return url.starts_with("https://") || url.starts_with("http://"); }
 
 struct ServiceAccountKey {
@@ -116,13 +106,13 @@ std::string AccessToken(const VisionClientConfig& config)
         { "iat", issued },
         { "exp", issued + kTokenLifetimeSeconds },
     };
-    const std::string signingInput = Base64Url(Dump(header)) + "." + Base64Url(Dump(claims));
+    const std::string signingInput = Base64::EncodeUrl(Dump(header)) + "." + Base64::EncodeUrl(Dump(claims));
     auto signature = RsaSha256::Sign(key.privateKey, signingInput);
     if (!signature)
         throw Failure("the private key of " + config.credentialsFile.string() + " cannot sign");
     HttpRequest request = HttpRequest::PostForm(key.tokenUri,
         { { "grant_type", "urn:ietf:params:oauth:grant-type:jwt-bearer" },
-            { "assertion", signingInput + "." + Base64Url(*signature) } },
+            { "assertion", signingInput + "." + Base64::EncodeUrl(*signature) } },
         FormEncoding::UrlEncoded);
     Json answer = Exchange(config, std::move(request), "the access token");
     std::string token = Text(answer, "access_token");

@@ -1,7 +1,5 @@
 #include "Scripts/Screens/ContactUsManager.h"
 
-#include "Scripts/Screens/PageLinks.h"
-
 namespace Corvane::Scripts::Screens {
 
 namespace {
@@ -10,15 +8,9 @@ constexpr PageLinks::Target kLinks[] { { ContactUsManager::kMailLink, &ProjectCo
 
 }
 
-void ContactUsManager::OnEnable()
+ContactUsManager::ContactUsManager()
+    : LinkedTextPage("Screen_Contact_Us", kLinks)
 {
-    isReady = PageLinks::ReadyOnShow();
-}
-
-void ContactUsManager::Update()
-{
-    for (const auto& tapped : PageLinks::TappedLinks(isReady, { text.get() }))
-        PageLinks::Follow(tapped.id, kLinks, "Screen_Contact_Us");
 }
 
 }

@@ -6,25 +6,15 @@
 //
 // Main thread; acts while the page is shown.
 
-#include "Engine/Core/Component.h"
-#include "Engine/Core/Object.h"
-
-namespace Engine {
-class TextElement;
-}
+#include "Scripts/Screens/LinkedTextPage.h"
 
 namespace Corvane::Scripts::Screens {
 
-class ContactUsManager : public Engine::Component {
+class ContactUsManager : public LinkedTextPage {
 public:
     static constexpr const char* kMailLink = "mailto";
 
-    Engine::WeakPtr<Engine::TextElement> text;
-    bool isReady = false;
-
-protected:
-    void OnEnable() override;
-    void Update() override;
+    ContactUsManager();
 };
 
 }

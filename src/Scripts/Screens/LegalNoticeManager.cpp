@@ -1,7 +1,5 @@
 #include "Scripts/Screens/LegalNoticeManager.h"
 
-#include "Scripts/Screens/PageLinks.h"
-
 namespace Corvane::Scripts::Screens {
 
 using Config = ProjectConfigs::ProjectConfig;
@@ -15,15 +13,9 @@ constexpr PageLinks::Target kLinks[] {
 
 }
 
-void LegalNoticeManager::OnEnable()
+LegalNoticeManager::LegalNoticeManager()
+    : LinkedTextPage("Screen_Legal_Notice", kLinks)
 {
-    isReady = PageLinks::ReadyOnShow();
-}
-
-void LegalNoticeManager::Update()
-{
-    for (const auto& tapped : PageLinks::TappedLinks(isReady, { text.get() }))
-        PageLinks::Follow(tapped.id, kLinks, "Screen_Legal_Notice");
 }
 
 }

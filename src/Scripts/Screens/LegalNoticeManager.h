@@ -7,26 +7,16 @@
 //
 // Main thread; acts while the page is shown.
 
-#include "Engine/Core/Component.h"
-#include "Engine/Core/Object.h"
-
-namespace Engine {
-class TextElement;
-}
+#include "Scripts/Screens/LinkedTextPage.h"
 
 namespace Corvane::Scripts::Screens {
 
-class LegalNoticeManager : public Engine::Component {
+class LegalNoticeManager : public LinkedTextPage {
 public:
     static constexpr const char* kMailLink = "mailToQuilbo";
     static constexpr const char* kPhoneLink = "telToQuilbo";
 
-    Engine::WeakPtr<Engine::TextElement> text;
-    bool isReady = false;
-
-protected:
-    void OnEnable() override;
-    void Update() override;
+    LegalNoticeManager();
 };
 
 }

@@ -3,7 +3,6 @@
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Scripts/Screens/PackagedText.h"
-#include "Scripts/Screens/PageLinks.h"
 #include "Scripts/Screens/TermsAndConditionsManager.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
 
@@ -21,9 +20,14 @@ constexpr PageLinks::Target kLinks[] {
 
 }
 
+PrivacyPolicyManager::PrivacyPolicyManager()
+    : LinkedTextPage("Screen_Privacy_Policy", kLinks)
+{
+}
+
 void PrivacyPolicyManager::OnEnable()
 {
-    isReady = PageLinks::ReadyOnShow();
+    LinkedTextPage::OnEnable();
     auto* element = text.get();
     if (!element)
         return;
@@ -33,12 +37,6 @@ void PrivacyPolicyManager::OnEnable()
     element->SetText(policy ? *policy : LanguageManager::GetText(kUnreadableMessage));
     if (auto* scroll = scrollView.get())
         scroll->SetVerticalNormalizedPosition(1);
-}
-
-void PrivacyPolicyManager::Update()
-{
-    for (const auto& tapped : PageLinks::TappedLinks(isReady, { text.get() }))
-        PageLinks::Follow(tapped.id, kLinks, "Screen_Privacy_Policy");
 }
 
 }

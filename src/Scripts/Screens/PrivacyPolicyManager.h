@@ -7,30 +7,25 @@
 //
 // Main thread; acts while the page is shown.
 
-#include "Engine/Core/Component.h"
-#include "Engine/Core/Object.h"
+#include "Scripts/Screens/LinkedTextPage.h"
 
-namespace Engine {
-class TextElement;
-}
 namespace Engine::UI {
 class ScrollRect;
 }
 
 namespace Corvane::Scripts::Screens {
 
-class PrivacyPolicyManager : public Engine::Component {
+class PrivacyPolicyManager : public LinkedTextPage {
 public:
     static constexpr const char* kPrivacyFolder = "Privacy";
     static constexpr const char* kUnreadableMessage = "The privacy policy cannot be shown.";
 
-    Engine::WeakPtr<Engine::TextElement> text;
+    PrivacyPolicyManager();
+
     Engine::WeakPtr<Engine::UI::ScrollRect> scrollView;
-    bool isReady = false;
 
 protected:
     void OnEnable() override;
-    void Update() override;
 };
 
 }
