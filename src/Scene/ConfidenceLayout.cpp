@@ -4,22 +4,29 @@
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/VerticalLayoutGroup.h"
 #include "Scene/LayoutHelpers.h"
 #include "Scene/Palette.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
+#include "Scripts/Tools/Confidence/ConfidenceDebugger.h"
 #include "Scripts/Tools/Confidence/ConfidenceManager.h"
 
 namespace Scene {
 
 namespace {
 
+using Corvane::Scripts::Tools::Confidence::ConfidenceDebugger;
 using Corvane::Scripts::Tools::Confidence::ConfidenceManager;
 using Engine::UI::Image;
 using Engine::UI::RectTransform;
 
 constexpr float kPopupHeight = 132;
 constexpr float kBannerHeight = 320;
+// Where the popup sits: a gap under the top bar.
+constexpr float kPopupTop = kTopBarHeight + kMargin / 2;
+constexpr Engine::Vector2 kDebugRowSize { 120, 56 };
 
 // Text the manager writes (already localised), so it carries no key of its own.
 Engine::TextElement* Text(const char* name, RectTransform* parent, Engine::Vector2 center, Engine::Vector2 size, float fontSize,
@@ -51,11 +58,45 @@ void BuildPopup(RectTransform& page, ConfidenceManager& confidence)
     Bind(button, &confidence, [](ConfidenceManager& c) { c.OnConfidencePopupClick(); });
     // Under the top bar, for a photo and for a PDF (whose page row is in the top bar): the translation label
     // keeps the foot of the page.
-    const Engine::Vector2 underTopBar { 0, -(kTopBarHeight + kMargin / 2) };
+    const Engine::Vector2 underTopBar { 0, -kPopupTop };
     confidence.pictureAnchoredPosition = underTopBar;
     confidence.pdfAnchoredPosition = underTopBar;
     popup->gameObject()->SetActive(false);
     confidence.confidencePopup = popup->gameObject();
+}
+
+// The developer's overlay of per-block counts: a narrow column of dark pills at the right, under the warning's
+// place and above the translation label's, clipped there when the blocks are many. It lets taps through.
+void BuildDebugOverlay(RectTransform& page)
+{
+    auto* overlay = RectTransform::Create("ConfidenceDebugger", &page);
+    overlay->SetAnchors({ 1, 0 }, { 1, 1 });
+    overlay->SetPivot({ 1, 0.5f });
+    overlay->SetOffsetMin({ -kMargin / 2 - kDebugRowSize.x, kBottomBarHeight + kTouchTarget + kMargin });
+    overlay->SetOffsetMax({ -kMargin / 2, -(kPopupTop + kPopupHeight + kMargin / 2) });
+    overlay->gameObject()->AddComponent<Engine::UI::RectMask2D>();
+    auto* column = overlay->gameObject()->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    column->SetChildAlignment(Engine::UI::TextAnchor::UpperRight);
+    column->SetSpacing(8);
+    column->SetChildForceExpandWidth(false);
+    column->SetChildForceExpandHeight(false);
+    column->SetChildControlWidth(false);
+    column->SetChildControlHeight(false);
+
+    auto* debugger = overlay->gameObject()->AddComponent<ConfidenceDebugger>();
+    debugger->rowTemplate = [](Engine::GameObject* parent) {
+        auto* row = Box(ConfidenceDebugger::kTemplateName, RectTransform::Of(parent), { 0, 0 }, kDebugRowSize);
+        auto* number = Text("Count", row, { 0, 0 }, kDebugRowSize, kCaptionSize, Engine::HorizontalAlignment::Center);
+        number->SetColor(Palette::white);
+        auto* pill = row->gameObject()->AddComponent<Image>();
+        pill->SetColor(Palette::dark);
+        pill->SetCornerRadius(kDebugRowSize.y / 2);
+        pill->SetRaycastTarget(false);
+        return row->gameObject();
+    };
+    debugger->rowTemplate(overlay->gameObject())->SetActive(false);
+    // Off until the developer page turns it on.
+    debugger->SetEnabled(false);
 }
 
 // A wide button at `y` above the page's foot; its label is the manager's to write.
@@ -132,6 +173,7 @@ void BuildInformationPage(RectTransform& page, ConfidenceManager& confidence)
 void BuildConfidenceControls(RectTransform& page, Corvane::Scripts::Screens::ScreenResultatManager& manager)
 {
     auto* confidence = page.gameObject()->AddComponent<ConfidenceManager>();
+    BuildDebugOverlay(page);
     BuildPopup(page, *confidence);
     BuildInformationPage(page, *confidence);
     manager.confidenceManager = confidence;

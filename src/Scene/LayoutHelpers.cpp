@@ -10,6 +10,7 @@
 #include "Engine/UI/Mask.h"
 #include "Engine/UI/RectTransform.h"
 #include "Scripts/Tools/Translation/UILocalizeText.h"
+#include "Scripts/UI/CorvaneSwitch.h"
 #include "Scripts/UI/InputFieldText.h"
 
 namespace Scene {
@@ -50,6 +51,29 @@ Engine::UI::Button* IconButton(RectTransform* rect, Engine::TextElement* icon)
     colors.disabledColor = Palette::white.WithAlpha(Palette::disabledAlpha);
     button->SetColors(colors);
     return button;
+}
+
+Corvane::UI::CorvaneSwitch* OnOffSwitch(RectTransform* area, Engine::Vector2 center, const char* trackName)
+{
+    auto* track = Box(trackName, area, center, { 120, 64 });
+    auto* trackImage = track->gameObject()->AddComponent<Image>();
+    trackImage->SetCornerRadius(32);
+    trackImage->SetColor(Palette::hairline);
+    trackImage->SetRaycastTarget(false);
+    auto* knob = Box("Handle", track, { -28, 0 }, { 52, 52 });
+    auto* knobImage = knob->gameObject()->AddComponent<Image>();
+    knobImage->SetColor(Palette::primary);
+    knobImage->SetCornerRadius(26);
+    knobImage->SetRaycastTarget(false);
+    auto* button = area->gameObject()->AddComponent<Engine::UI::Button>();
+    button->SetTargetGraphic(trackImage);
+    auto* toggle = area->gameObject()->AddComponent<Corvane::UI::CorvaneSwitch>();
+    toggle->backGround = track->gameObject();
+    toggle->handle = knob->gameObject();
+    toggle->handlePosX = -28;
+    toggle->enabledBackgroundColor = Palette::accent;
+    toggle->disabledBackgroundColor = Palette::hairline;
+    return toggle;
 }
 
 RectTransform* FullPageBox(const char* name, RectTransform* parent)

@@ -23,6 +23,9 @@ class GameObject;
 class TextElement;
 }
 
+namespace Corvane::UI {
+class CorvaneSwitch;
+}
 namespace Engine::UI {
 class Button;
 class Image;
@@ -87,6 +90,9 @@ Engine::UI::Button* TextButton(const char* name, Engine::UI::RectTransform* pare
 // Makes `rect` a button whose graphic is its white `icon`: a button that cannot be used shows the icon at the
 // disabled opacity.
 Engine::UI::Button* IconButton(Engine::UI::RectTransform* rect, Engine::TextElement* icon);
+// The app's on/off switch on `area`, which takes its taps: a track (120 x 64, named `trackName`) at `center` with
+// its knob, accent when on. The caller binds the area's button; its listeners run before the switch flips.
+Corvane::UI::CorvaneSwitch* OnOffSwitch(Engine::UI::RectTransform* area, Engine::Vector2 center, const char* trackName = "Track");
 // One icon of the Material Design Icons font, drawn as text (the font is registered on first use).
 Engine::TextElement* Icon(const char* name, Engine::UI::RectTransform* parent, Engine::Vector2 center, char32_t glyph, float size,
     Engine::Color color);

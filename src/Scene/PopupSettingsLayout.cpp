@@ -18,6 +18,8 @@
 #include "Scripts/Managers/AppManager.h"
 #include "Scripts/Managers/ColorToggleManager.h"
 #include "Scripts/Screens/PopupSettings/PopupSettingsManager.h"
+#include "Scripts/Tools/CloudService/AI/SimplificationLevelSetting.h"
+#include "Scripts/Tools/CloudService/AI/SimplificationLevelSlierValueToText.h"
 #include "Scripts/Tools/Rendering/AppGradientAssets.h"
 #include "Scripts/Tools/Rendering/HtmlColor.h"
 #include "Scripts/Tools/Rendering/MarkColorDictionnary.h"
@@ -251,25 +253,8 @@ Corvane::UI::CorvaneSwitch* BuildSwitchRow(const char* name, Column& column, con
     area->SetPivot({ 1, 0.5f });
     area->SetSizeDelta({ kSwitchWidth, kTouchTarget });
     area->gameObject()->AddComponent<Image>()->SetColor(Palette::clear);
-    auto* track = Box("Track", area, { 0, 0 }, { 120, 64 });
-    auto* trackImage = track->gameObject()->AddComponent<Image>();
-    trackImage->SetCornerRadius(32);
-    trackImage->SetColor(Palette::hairline);
-    trackImage->SetRaycastTarget(false);
-    auto* knob = Box("Handle", track, { -28, 0 }, { 52, 52 });
-    auto* knobImage = knob->gameObject()->AddComponent<Image>();
-    knobImage->SetColor(Palette::primary);
-    knobImage->SetCornerRadius(26);
-    knobImage->SetRaycastTarget(false);
-    auto* button = area->gameObject()->AddComponent<Engine::UI::Button>();
-    button->SetTargetGraphic(trackImage);
-    auto* toggle = area->gameObject()->AddComponent<Corvane::UI::CorvaneSwitch>();
-    toggle->backGround = track->gameObject();
-    toggle->handle = knob->gameObject();
-    toggle->handlePosX = -28;
-    toggle->enabledBackgroundColor = Palette::accent;
-    toggle->disabledBackgroundColor = Palette::hairline;
-    Bind(button, manager, std::move(handler));
+    auto* toggle = OnOffSwitch(area, { 0, 0 });
+    Bind(area->gameObject()->GetComponent<Engine::UI::Button>(), manager, std::move(handler));
     return toggle;
 }
 
@@ -491,6 +476,32 @@ void BuildTargetNotices(Column& outer, PopupSettingsManager* manager)
     notAllowed->gameObject()->SetActive(false);
 }
 
+// The name of the slider's value, at the right of its caption, in primary: its script writes it.
+Engine::TextElement* ValueName(const char* name, const SliderParts& parts)
+{
+    auto* text = PlainText(name, parts.caption, kCaptionSize, Palette::primary);
+    OwnRect(*text->gameObject())->SetOffsetMin({ 0, 0 });
+    OwnRect(*text->gameObject())->SetOffsetMax({ 0, 0 });
+    text->SetHorizontalAlignment(Engine::HorizontalAlignment::Right);
+    return text;
+}
+
+// The level of the next simplification, named at the caption's right; the level chosen is the agent asked.
+void BuildSimplificationLevel(Column& column, PopupSettingsManager* manager)
+{
+    using namespace Corvane::Scripts::Tools::CloudService::AI;
+    auto parts = BuildSliderRow("SimplificationLevelSlider", column, "Simplification level", SimplificationLevelSetting::kLowestLevel,
+        SimplificationLevelSetting::kHighestLevel, manager);
+    auto* level = parts.slider->gameObject()->AddComponent<SimplificationLevelSetting>();
+    level->slider = parts.slider;
+    Engine::WeakPtr<SimplificationLevelSetting> weak(level);
+    parts.slider->onValueChanged.AddPersistentListener([weak](float value) {
+        if (weak)
+            weak->OnLevelChange(value);
+    });
+    ValueName("Level", parts)->gameObject()->AddComponent<SimplificationLevelSlierValueToText>()->slider = parts.slider;
+}
+
 void BuildVoice(Column& column, PopupSettingsManager* manager)
 {
     manager->autoSpeakSwitch = BuildSwitchRow("AutoSpeakSwitch", column, "Read aloud automatically", manager,
@@ -506,11 +517,7 @@ void BuildVoice(Column& column, PopupSettingsManager* manager)
     });
     manager->voiceSpeedSlider = parts.slider;
     manager->voiceSpeedSliderFillArea = parts.fillArea;
-    auto* speed = PlainText("Speed", parts.caption, kCaptionSize, Palette::primary);
-    OwnRect(*speed->gameObject())->SetOffsetMin({ 0, 0 });
-    OwnRect(*speed->gameObject())->SetOffsetMax({ 0, 0 });
-    speed->SetHorizontalAlignment(Engine::HorizontalAlignment::Right);
-    auto* named = speed->gameObject()->AddComponent<Corvane::Scripts::UI::VoiceSpeedSliderValueToText>();
+    auto* named = ValueName("Speed", parts)->gameObject()->AddComponent<Corvane::Scripts::UI::VoiceSpeedSliderValueToText>();
     named->slider = parts.slider;
 
     // One mark under each of the five steps; the popup keeps their spacing at a fifth of the fill's width.
@@ -686,6 +693,7 @@ Engine::GameObject* BuildPopupSettings(RectTransform* page, PopupColumns columns
     auto* language = BuildScreen("LanguageScroll", panel);
     auto [languageFirst, languageSecond] = columnsOf(language);
     BuildTargetLanguage(languageFirst, manager);
+    BuildSimplificationLevel(languageFirst, manager);
     if (!two)
         languageSecond.y = languageFirst.y;
     BuildTargetNotices(languageSecond, manager);

@@ -312,3 +312,78 @@ TEST_F(ApiSenderTest, TheLevelLabelNamesTheWholePartOfTheSlidersValue)
         EXPECT_EQ(label->text(), c.french);
     }
 }
+
+TEST_F(ApiSenderTest, TheLevelSliderOfTheSettingsNamesTheLevelAndTheNextSimplificationAsksItsAgent)
+{
+    store->EditAppData("AiStreamingMode", false);
+    language->SwitchTranslationTo("English");
+    const std::string tab = "Screen_Resultat/PopupSettings/Panel/Tabs/LanguageTab";
+    const std::string row = "Screen_Resultat/PopupSettings/Panel/LanguageScroll/Content/SimplificationLevelSlider";
+    auto label = [&] { return Find("Screen_Resultat/PopupSettings/Panel/LanguageScroll/Content/SimplificationLevelSliderCaption/Level")->GetComponent<Engine::TextElement>()->text(); };
+    auto* slider = Find(row)->GetComponent<Engine::UI::Slider>();
+    auto openLevels = [&] {
+        Tap("Screen_Resultat/BottomMenu/SettingsButton");
+        Tap(tab);
+        driver->Step();
+    };
+    // A press on the track where level `level` of 0..3 lies.
+    auto pressLevel = [&](int level) {
+        auto* area = Engine::UI::RectTransform::Of(Find(row + "/Handle Slide Area"));
+        const Engine::Rect r = area->rect();
+        TapAt(area->TransformPoint({ r.x + r.width * float(level) / 3, r.y + r.height / 2 }));
+        driver->Step();
+    };
+    auto agentsAsked = [&] {
+        std::vector<std::string> asked;
+        for (auto& request : ai.server.Requests()) {
+            if (request.path.starts_with("/files/") && request.path != AiFakeServices::kKeyPath)
+                asked.push_back(request.path.substr(7));
+        }
+        return asked;
+    };
+
+    // Shown, the slider and its label take the stored agent.
+    store->EditAppData("agentIndex", int32_t(3));
+    ShowNewText(kText);
+    openLevels();
+    EXPECT_EQ(slider->value(), 3);
+    EXPECT_EQ(label(), "Simplified language");
+
+    struct Case {
+        int level;
+        const char* label;
+        const char* agent;
+    };
+    for (const Case& c : { Case { 2, "Accessible language", "COG02.json" }, Case { 0, "Reorder", "DEV01.json" },
+             Case { 1, "Clear language", "COG01.json" }, Case { 3, "Simplified language", "COG03.json" } }) {
+        SCOPED_TRACE(c.label);
+        if (!On(row.c_str()))
+            openLevels();
+        pressLevel(c.level);
+        EXPECT_EQ(slider->value(), c.level);
+        EXPECT_EQ(label(), c.label);
+        EXPECT_EQ(store->GetIntAppDataValueFromKey("agentIndex"), c.level);
+        Tap("Screen_Resultat/PopupSettings/Panel/Tabs/CloseButton");
+        const size_t before = agentsAsked().size();
+        Press();
+        ASSERT_TRUE(StepUntil([&] { return !sender->isWorking; }));
+        ASSERT_EQ(agentsAsked().size(), before + 1);
+        EXPECT_EQ(agentsAsked().back(), c.agent);
+        Press(); // the text back for the next level
+    }
+
+    // The label follows the UI language; a level stored elsewhere shows at once, and an index of no level shows
+    // at the nearest one without being written over.
+    openLevels();
+    language->SwitchTranslationTo("French");
+    Frames(2);
+    EXPECT_EQ(label(), "Langage simplifié");
+    store->EditAppData("agentIndex", int32_t(1));
+    Frames(2);
+    EXPECT_EQ(slider->value(), 1);
+    EXPECT_EQ(label(), "Langage clair");
+    store->EditAppData("agentIndex", int32_t(-1));
+    Frames(2);
+    EXPECT_EQ(slider->value(), 0);
+    EXPECT_EQ(store->GetIntAppDataValueFromKey("agentIndex"), -1);
+}

@@ -6,6 +6,8 @@
 #include "Scripts/Managers/OCRManager.h"
 #include "Scripts/Tools/CloudService/CloudServiceContentStore.h"
 #include "Scripts/Tools/CloudService/CloudServiceFactory.h"
+#include "Scripts/Tools/Confidence/ConfidenceDebugger.h"
+#include "Scripts/UI/CorvaneSwitch.h"
 
 #include <charconv>
 
@@ -19,6 +21,13 @@ std::string DebugMenuScreen::ConfidenceText(float confidence)
     char digits[64];
     const auto written = std::to_chars(digits, digits + sizeof digits, double(confidence) * 100, std::chars_format::fixed, 2);
     return std::string(digits, written.ptr) + "%";
+}
+
+void DebugMenuScreen::OnEnable()
+{
+    UpdateDebugMenu();
+    if (auto* shown = confidenceDebugSwitch.get())
+        shown->SetToggle(IsConfidenceDebugShown());
 }
 
 void DebugMenuScreen::UpdateDebugMenu()
@@ -43,6 +52,26 @@ void DebugMenuScreen::SwitchToAWS()
         ocr->ocrKey = CloudServiceFactory::AWS_TEXTRACT_ID;
     else
         Engine::Debug::LogWarning("DebugMenuScreen: no OCR manager, the provider stays as it was");
+}
+
+bool DebugMenuScreen::IsConfidenceDebugShown() const
+{
+    for (const auto& debugger : confidenceDebuggers) {
+        if (debugger && debugger->enabled())
+            return true;
+    }
+    return false;
+}
+
+void DebugMenuScreen::OnConfidenceDebugToggle()
+{
+    const bool show = !IsConfidenceDebugShown();
+    for (const auto& debugger : confidenceDebuggers) {
+        if (debugger)
+            debugger->SetEnabled(show);
+    }
+    if (confidenceDebuggers.empty())
+        Engine::Debug::LogWarning("DebugMenuScreen: no result page overlay to switch");
 }
 
 }
