@@ -16,14 +16,18 @@
 #include "Support/WhenTrue.h"
 #include "Scripts/Screens/ResultPageInUse.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
+#include "Scripts/Screens/TutorialManager.h"
 #include "Scripts/Tools/CloudService/AI/ApiSender.h"
 #include "Scripts/Tools/Speech/AWSPollySpeaker.h"
 #include "Scripts/Tools/Language/ResultTranslationManager.h"
 #include "Scripts/Tools/Stores/ScreenVars.h"
+#include "Scripts/Tools/Translation/LanguageManager.h"
+#include "Tour/ScreenReview.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -33,6 +37,9 @@ namespace fs = std::filesystem;
 using Corvane::Scripts::Managers::AppManager;
 using Corvane::Scripts::Screens::ResultPageInUse;
 using Corvane::Scripts::Screens::ScreenResultatManager;
+using Corvane::Scripts::Screens::TutorialManager;
+using Corvane::Scripts::Screens::TutorialState;
+using Corvane::Scripts::Tools::Translation::LanguageManager;
 using Speaker = Corvane::Scripts::Tools::Speech::AWSPollySpeaker;
 
 const char* const kPasted = "Le chat dort sur le tapis. Le chien mange dans le jardin avec les enfants.";
@@ -96,6 +103,59 @@ struct TourRunTest : Tests::AppRunFixture, testing::WithParamInterface<UiLanguag
         return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("tour-" + code + "-" + step + ".png")).string();
     }
 
+    inline static const std::string kEntries = "Screen_App_Menu/Column/Content/Entries/";
+
+    static TutorialManager* Tutorial()
+    {
+        auto* overlay = Engine::GameObject::Find("Canvas/Tutorial_Overlay");
+        return overlay ? overlay->GetComponent<TutorialManager>() : nullptr;
+    }
+
+    // From the open menu, every entry but the tutorial: each side page and its buttons, the UI switched to each
+    // other language on the language page and back, every tip of what's new, the rate message, the share sheet;
+    // the menu open again at the end. `prefix` names the steps of one window shape.
+    std::vector<Step> MenuWalk(const std::string& prefix) const
+    {
+        const auto open = [](const char* entry) { return "tap " + kEntries + entry + "\nframes 4\n"; };
+        const auto back = [](const char* page) {
+            return std::string("tap ") + page + "/TopMenu/BackButton\nframes 3\nexpect-active Screen_App_Menu\n";
+        };
+        const auto choose = [](const std::string& cell) {
+            return "tap Screen_Language/Column/Content/Languages/Cell " + cell + "\nframes 3\n";
+        };
+        const auto inUse = [](const std::string& cell) {
+            return [cell] { EXPECT_EQ(LanguageManager::instance->currentLanguage, cell); };
+        };
+        const std::string next = "tap Screen_New_Features/Tips/NextPageButton\nframes 4\n";
+        std::vector<Step> walk {
+            { prefix + "terms", open("TermsButton"), "Screen_Terms_Of_Use" },
+            { prefix + "privacy", back("Screen_Terms_Of_Use") + open("PrivacyButton"), "Screen_Privacy_Policy" },
+            { prefix + "legal-notice", back("Screen_Privacy_Policy") + open("LegalNoticeButton"), "Screen_Legal_Notice" },
+            { prefix + "contact", back("Screen_Legal_Notice") + open("ContactButton"), "Screen_Contact_Us" },
+            { prefix + "contact-link", "tap Screen_Contact_Us/Column/Content/Text\nframes 3\n", "Screen_Contact_Us" },
+            { prefix + "debug", back("Screen_Contact_Us") + open("DebugButton"), "Screen_Debug" },
+            { prefix + "debug-providers", "tap Screen_Debug/Column/Content/GoogleButton/Button\nframes 2\n"
+                                          "tap Screen_Debug/Column/Content/AwsButton/Button\nframes 2\n",
+                "Screen_Debug" },
+            { prefix + "language", back("Screen_Debug") + open("LanguageButton"), "Screen_Language" },
+        };
+        for (const char* other : { "English", "French", "Japanese" })
+            if (other != language)
+                walk.push_back({ prefix + "language-" + other, choose(other), "Screen_Language", {}, inUse(other) });
+        for (Step step : std::initializer_list<Step> {
+                 { prefix + "language-back", choose(language), "Screen_Language", {}, inUse(language) },
+                 { prefix + "whats-new-1", back("Screen_Language") + open("NewFeaturesButton"), "Screen_New_Features" },
+                 { prefix + "whats-new-2", next, "Screen_New_Features" },
+                 { prefix + "whats-new-3", next, "Screen_New_Features" },
+                 { prefix + "whats-new-closed", next, "Screen_App_Menu" },
+                 { prefix + "rate", open("RateButton") + "expect-active StoreUnavailable\n", "Screen_App_Menu" },
+                 { prefix + "share", "tap StoreUnavailable/Panel/OK\nframes 3\nexpect-inactive StoreUnavailable\n" + open("ShareButton"),
+                     "Screen_App_Menu" },
+             })
+            walk.push_back(std::move(step));
+        return walk;
+    }
+
     // The buttons a finger could use now, as script paths.
     static std::set<std::string> ButtonsOnScreen()
     {
@@ -141,11 +201,31 @@ struct TourRunTest : Tests::AppRunFixture, testing::WithParamInterface<UiLanguag
                                     seenLines = log.Lines().size();
                                     for (const auto& path : ButtonsOnScreen())
                                         seen.insert(path);
+                                    Review(step.name);
                                     if (step.check)
                                         step.check();
                                 } });
         }
         return segments;
+    }
+
+    // The screen after a step against the house's sizes and the UI language's texts; each finding is told once,
+    // at the first step that shows it.
+    void Review(const std::string& step)
+    {
+        const std::string uiLanguage = LanguageManager::instance ? LanguageManager::instance->currentLanguage : "";
+        if (!tables.count(uiLanguage))
+            tables[uiLanguage] = Tests::ScreenReview::UiTexts(uiLanguage);
+        if (!tables.count("English"))
+            tables["English"] = Tests::ScreenReview::UiTexts("English");
+        std::vector<std::string> findings = Tests::ScreenReview::SmallTexts(kReaderTexts);
+        for (auto& finding : Tests::ScreenReview::SmallButtons(kSmallButtonsAllowed))
+            findings.push_back(std::move(finding));
+        for (auto& finding : Tests::ScreenReview::UntranslatedTexts(tables[uiLanguage], tables["English"], kOwnNames))
+            findings.push_back(std::move(finding));
+        for (const auto& finding : findings)
+            if (reported.insert(finding).second)
+                ADD_FAILURE() << "after " << step << " in " << uiLanguage << ": " << finding;
     }
 
     void ExpectEveryButtonTapped(const std::set<std::string>& coveredElsewhere)
@@ -166,6 +246,14 @@ struct TourRunTest : Tests::AppRunFixture, testing::WithParamInterface<UiLanguag
     size_t seenLines = 0;
     std::set<std::string> seen;
     std::set<std::string> tapped;
+    std::map<std::string, std::map<std::string, std::string>> tables;
+    std::set<std::string> reported;
+    // The reader's own text keeps the reader's size, however small they set it.
+    inline static const std::set<std::string> kReaderTexts { "Screen_Resultat/ReaderView/DetectedText",
+        "Screen_Resultat_Landscape/ReaderView/DetectedText" };
+    inline static const std::set<std::string> kSmallButtonsAllowed {};
+    // The language page names each language in that language, so that a reader finds theirs in any interface.
+    inline static const std::set<std::string> kOwnNames { "Screen_Language/Column/Content/Languages" };
 };
 
 }
@@ -186,7 +274,7 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
     const std::string result = "Screen_Resultat/";
     const std::string settings = result + "PopupSettings/Panel/";
     const std::string wide = "Screen_Resultat_Landscape/";
-    const int status = RunApp(Segments({
+    std::vector<Step> steps {
         { "first-run-1", "wait 1\nexpect-active First_Connection_Screen\n", "Screen_Capture" },
         { "first-run-2", tip + "expect-active First_Connection_Screen\n", "Screen_Capture" },
         { "first-run-3", tip + "expect-active First_Connection_Screen\n", "Screen_Capture" },
@@ -299,17 +387,32 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
         { "menu", "tap Screen_Capture/TopMenu/MenuButton\nframes 5\n", "Screen_App_Menu" },
         { "menu-back", "tap Screen_App_Menu/TopMenu/BackButton\nframes 5\n", "Screen_Capture" },
         { "menu-again", "tap Screen_Capture/TopMenu/MenuButton\nframes 5\n", "Screen_App_Menu" },
-        { "back-home", "key back\nframes 5\n", "Screen_Capture" },
-        { "quit", "wait 1\nkey back\nkey back\nexpect-active NoSuchPageTheRunHasEnded\n", "Screen_Capture" },
-    }), { { "language", language }, { "targetLanguageCode", "en" } });
+    };
+    for (auto& step : MenuWalk(""))
+        steps.push_back(std::move(step));
+    // The tutorial again, from the menu: its first step done as it asks, then left by its own button.
+    for (Step step : std::initializer_list<Step> {
+             { "tutorial-from-menu", "tap " + kEntries + "TutorialButton\nwait 1.5\nexpect-active Screen_Capture\n"
+                                     "expect-inactive Screen_App_Menu\n",
+                 "Tutorial_Overlay", {}, [] { EXPECT_EQ(Tutorial()->currentState, TutorialState::WelcomeMessage); } },
+             { "tutorial-step", "tap 270 528\nwait 1.5\n", "Tutorial_Overlay", {},
+                 [] { EXPECT_NE(Tutorial()->currentState, TutorialState::WelcomeMessage); } },
+             { "tutorial-left", "tap Tutorial_Overlay/LeaveTutorialButton\nframes 3\nexpect-inactive Tutorial_Overlay\n",
+                 "Screen_Capture" },
+             { "landscape-menu", "orientation landscape-left\nframes 5\ntap Screen_Capture/TopMenu/MenuButton\nframes 5\n",
+                 "Screen_App_Menu" },
+         })
+        steps.push_back(std::move(step));
+    for (auto& step : MenuWalk("landscape-"))
+        steps.push_back(std::move(step));
+    for (Step step : std::initializer_list<Step> {
+             { "back-home", "orientation portrait\nframes 5\nkey back\nframes 5\n", "Screen_Capture" },
+             { "quit", "wait 1\nkey back\nkey back\nexpect-active NoSuchPageTheRunHasEnded\n", "Screen_Capture" },
+         })
+        steps.push_back(std::move(step));
+    const int status = RunApp(Segments(steps), { { "language", language }, { "targetLanguageCode", "en" } });
     EXPECT_EQ(status, 0);
-    const std::string entries = "Screen_App_Menu/Column/Content/Entries/";
     ExpectEveryButtonTapped({
-        // Each side page is opened from its menu entry and closed in SidePagesRunTest; the tutorial, rate and share
-        // entries are tapped in AppMenuTest.
-        entries + "ContactButton", entries + "DebugButton", entries + "LanguageButton", entries + "LegalNoticeButton",
-        entries + "NewFeaturesButton", entries + "PrivacyButton", entries + "RateButton", entries + "ShareButton",
-        entries + "TermsButton", entries + "TutorialButton",
         // The display tab's switches and gradients are the same popup as the result page's, tapped there.
         "Screen_Capture/PopupSettings/Panel/Scroll/Content/ExportBackgroundSwitch/Switch",
         "Screen_Capture/PopupSettings/Panel/Scroll/Content/PinkGradientButton",
