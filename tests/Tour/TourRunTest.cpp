@@ -156,6 +156,27 @@ struct TourRunTest : Tests::AppRunFixture, testing::WithParamInterface<UiLanguag
         return walk;
     }
 
+    // A switch turned and turned back: the reader's setting is what it was.
+    static std::string TwiceTapped(const std::string& path)
+    {
+        return "tap " + path + "\nframes 2\ntap " + path + "\nframes 2\n";
+    }
+
+    // The settings popup's display tab at `panel`: both gradients (red last, as the result page leaves it) and
+    // each switch there and back.
+    static std::string DisplayControls(const std::string& panel)
+    {
+        const std::string content = panel + "Scroll/Content/";
+        return "tap " + content + "PinkGradientButton\nframes 2\ntap " + content + "RedGradientButton\nframes 2\n" +
+               TwiceTapped(content + "ExportBackgroundSwitch/Switch") + TwiceTapped(content + "SaveImageSwitch/Switch");
+    }
+
+    // A tap on the export message's panel leaves it open.
+    static std::string KeptByThePanel(const std::string& page)
+    {
+        return "tap " + page + "PopupDownloadComplete/Panel\nframes 2\nexpect-active " + page + "PopupDownloadComplete\n";
+    }
+
     // The buttons a finger could use now, as script paths.
     static std::set<std::string> ButtonsOnScreen()
     {
@@ -299,7 +320,8 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
             "Screen_Capture" },
         { "capture-settings", "tap Screen_Capture/TopMenu/SettingsButton\nframes 3\nexpect-active Screen_Capture/PopupSettings\n",
             "Screen_Capture" },
-        { "capture-settings-closed", "tap Screen_Capture/PopupSettings/Panel/Tabs/LanguageTab\nframes 2\n"
+        { "capture-settings-closed", DisplayControls("Screen_Capture/PopupSettings/Panel/") +
+                                     "tap Screen_Capture/PopupSettings/Panel/Tabs/LanguageTab\nframes 2\n"
                                      "tap Screen_Capture/PopupSettings/Panel/Tabs/SpeechTab\nframes 2\n"
                                      "tap Screen_Capture/PopupSettings/Panel/Tabs/DisplayTab\nframes 2\n"
                                      "tap Screen_Capture/PopupSettings/Panel/Tabs/CloseButton\nframes 3\n"
@@ -315,12 +337,10 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
                               "tap " + settings + "Scroll/Content/SaveImageSwitch/Switch\nframes 2\n",
             "Screen_Resultat" },
         { "settings-language", "tap " + settings + "Tabs/LanguageTab\nframes 2\n"
-                               "tap " + settings + "LanguageScroll/Content/AutoTranslateSwitch/Switch\nframes 2\n"
-                               "tap " + settings + "LanguageScroll/Content/AutoTranslateSwitch/Switch\nframes 2\n",
+                               + TwiceTapped(settings + "LanguageScroll/Content/AutoTranslateSwitch/Switch"),
             "Screen_Resultat" },
         { "settings-speech", "tap " + settings + "Tabs/SpeechTab\nframes 2\n"
-                             "tap " + settings + "SpeechScroll/Content/AutoSpeakSwitch/Switch\nframes 2\n"
-                             "tap " + settings + "SpeechScroll/Content/AutoSpeakSwitch/Switch\nframes 2\n",
+                             + TwiceTapped(settings + "SpeechScroll/Content/AutoSpeakSwitch/Switch"),
             "Screen_Resultat" },
         { "settings-closed", "tap " + settings + "Tabs/DisplayTab\nframes 2\ntap " + settings + "Tabs/CloseButton\nframes 2\n"
                              "expect-inactive " + result + "PopupSettings\n",
@@ -343,7 +363,7 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
         { "exported", "tap " + result + "BottomMenu/ExportButton\nwait-until-active 2 Screen_Capture_Loading\nwait 10\n"
                       "expect-inactive Screen_Capture_Loading\nexpect-active " + result + "PopupDownloadComplete\n",
             "Screen_Resultat" },
-        { "export-closed", "tap " + result + "PopupDownloadComplete/Panel/OpenDownloadsButton\nframes 3\n"
+        { "export-closed", KeptByThePanel(result) + "tap " + result + "PopupDownloadComplete/Panel/OpenDownloadsButton\nframes 3\n"
                            "expect-inactive " + result + "PopupDownloadComplete\ntap " + result + "TopMenu/ShareButton\n"
                            "wait-until-active 2 Screen_Capture_Loading\nwait 10\nexpect-inactive Screen_Capture_Loading\n"
                            "expect-inactive " + result + "PopupDownloadComplete\n",
@@ -356,8 +376,11 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
             } },
         { "landscape-settings", "tap " + wide + "BottomMenu/SettingsButton\nframes 3\nexpect-active " + wide + "PopupSettings\n",
             "Screen_Resultat_Landscape" },
-        { "landscape-reading", "tap " + wide + "PopupSettings/Panel/Tabs/LanguageTab\nframes 2\n"
-                               "tap " + wide + "PopupSettings/Panel/Tabs/SpeechTab\nframes 2\n"
+        { "landscape-reading", DisplayControls(wide + "PopupSettings/Panel/") +
+                               "tap " + wide + "PopupSettings/Panel/Tabs/LanguageTab\nframes 2\n" +
+                               TwiceTapped(wide + "PopupSettings/Panel/LanguageScroll/Content/AutoTranslateSwitch/Switch") +
+                               "tap " + wide + "PopupSettings/Panel/Tabs/SpeechTab\nframes 2\n" +
+                               TwiceTapped(wide + "PopupSettings/Panel/SpeechScroll/Content/AutoSpeakSwitch/Switch") +
                                "tap " + wide + "PopupSettings/Panel/Tabs/DisplayTab\nframes 2\n"
                                "tap " + wide + "PopupSettings/Panel/Tabs/CloseButton\nframes 2\n"
                                "tap " + wide + "BottomMenu/SpeechButton\nwait-until-active 120 ReadingAloudWide\nframes 10\n"
@@ -371,7 +394,7 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
                                 "tap " + wide + "BottomMenu/ExportButton\nwait-until-active 2 Screen_Capture_Loading\nwait 10\n"
                                 "expect-inactive Screen_Capture_Loading\nexpect-active " + wide + "PopupDownloadComplete\n",
             "Screen_Resultat_Landscape" },
-        { "landscape-shared", "tap " + wide + "PopupDownloadComplete/Panel/OpenDownloadsButton\nframes 3\n"
+        { "landscape-shared", KeptByThePanel(wide) + "tap " + wide + "PopupDownloadComplete/Panel/OpenDownloadsButton\nframes 3\n"
                               "expect-inactive " + wide + "PopupDownloadComplete\n"
                               "tap " + wide + "TopMenu/ShareButton\nwait-until-active 2 Screen_Capture_Loading\nwait 10\n"
                               "expect-inactive Screen_Capture_Loading\nexpect-inactive " + wide + "PopupDownloadComplete\n",
@@ -413,24 +436,10 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
     const int status = RunApp(Segments(steps), { { "language", language }, { "targetLanguageCode", "en" } });
     EXPECT_EQ(status, 0);
     ExpectEveryButtonTapped({
-        // The display tab's switches and gradients are the same popup as the result page's, tapped there.
-        "Screen_Capture/PopupSettings/Panel/Scroll/Content/ExportBackgroundSwitch/Switch",
-        "Screen_Capture/PopupSettings/Panel/Scroll/Content/PinkGradientButton",
-        "Screen_Capture/PopupSettings/Panel/Scroll/Content/RedGradientButton",
-        "Screen_Capture/PopupSettings/Panel/Scroll/Content/SaveImageSwitch/Switch",
-        // The export message's own button closes it when tapped beside the panel, which the tour leaves out; the
-        // panel only keeps taps on it.
+        // The export message's backdrop closes it on a tap beside the panel; a tap by path lands at its centre,
+        // which is the panel's.
         "Screen_Resultat/PopupDownloadComplete",
-        "Screen_Resultat/PopupDownloadComplete/Panel",
         "Screen_Resultat_Landscape/PopupDownloadComplete",
-        "Screen_Resultat_Landscape/PopupDownloadComplete/Panel",
-        // The landscape popup's display controls are the portrait one's in two columns, tapped there.
-        "Screen_Resultat_Landscape/PopupSettings/Panel/Scroll/Content/ExportBackgroundSwitch/Switch",
-        "Screen_Resultat_Landscape/PopupSettings/Panel/Scroll/Content/PinkGradientButton",
-        "Screen_Resultat_Landscape/PopupSettings/Panel/Scroll/Content/RedGradientButton",
-        "Screen_Resultat_Landscape/PopupSettings/Panel/Scroll/Content/SaveImageSwitch/Switch",
-        "Screen_Resultat_Landscape/PopupSettings/Panel/LanguageScroll/Content/AutoTranslateSwitch/Switch",
-        "Screen_Resultat_Landscape/PopupSettings/Panel/SpeechScroll/Content/AutoSpeakSwitch/Switch",
     });
 }
 
@@ -443,6 +452,7 @@ TEST_P(TourRunTest, WithACameraAPhotoOutOfFocusAPdfBookAndATextWhoseFontIsDownlo
     Tests::Import::WritePdf(book, { Tests::Import::Portrait("Le chat dort sur le canapé pendant que la pluie tombe sur le jardin."),
                                       Tests::Import::Portrait("Les élèves préparent une grande fête pour la fin de l'année scolaire.") });
     const std::string result = "Screen_Resultat/";
+    const std::string picker = result + "PdfViewArea/PdfViewer/";
     const int status = RunApp(Segments({
         { "edition", "wait 1\ntap Screen_Capture/BottomMenu/PhotoButton\nexpect-active Screen_Edit_Image\n", "Screen_Edit_Image" },
         { "processing", "wait-until-active 5 Screen_CaptureProcessing\n", "Screen_CaptureProcessing" },
@@ -468,12 +478,15 @@ TEST_P(TourRunTest, WithACameraAPhotoOutOfFocusAPdfBookAndATextWhoseFontIsDownlo
                         "expect-active " + result + "TopMenu/PdfNavigator\n",
             "Screen_Resultat" },
         { "pdf-page-2", "tap " + result + "TopMenu/PdfNavigator/NextButton\nframes 2\n"
-                        "tap " + result + "PdfViewArea/PdfViewer/ExtractButton\nwait-until-active 5 Screen_CaptureProcessing\n"
+                        "tap " + picker + "ExtractButton\nwait-until-active 5 Screen_CaptureProcessing\n"
                         "wait-until-active 90 Screen_Resultat\nframes 3\n",
             "Screen_Resultat" },
         { "pdf-back-to-1", "tap " + result + "TopMenu/PdfNavigator/PrevButton\nframes 3\n", "Screen_Resultat" },
         { "pdf-page-view", "tap " + result + "TopMenu/PageViewButton\nframes 3\n", "Screen_Resultat" },
-        { "pdf-text-view", "tap " + result + "TopMenu/PageViewButton\nframes 3\n", "Screen_Resultat" },
+        // The page view's picker offers the text of the page already read, and goes to the next page read.
+        { "pdf-text-view", "expect-active " + picker + "SwitchButton\ntap " + picker + "SwitchButton\nframes 3\n", "Screen_Resultat" },
+        { "pdf-next-read", "tap " + result + "TopMenu/PageViewButton\nframes 3\ntap " + picker + "NextButton\nframes 3\n",
+            "Screen_Resultat" },
         { "font-offered", "tap " + result + "TopMenu/BackButton\nframes 3\n" + PasteScript(kArabic) + "wait-until-active 5 Popup_Missing_Font\n",
             "Screen_Resultat" },
         { "font-downloaded", "tap Popup_Missing_Font/Panel/DownloadButton\nwait-until-active 30 Popup_Missing_Font/Panel/DoneButton\n",
@@ -496,9 +509,6 @@ TEST_P(TourRunTest, WithACameraAPhotoOutOfFocusAPdfBookAndATextWhoseFontIsDownlo
         // The font popup's cross declines the download the tour takes; the edition page's preview goes on by
         // itself before a finger reaches it (the image-edition page tests tap both).
         "Popup_Missing_Font/Panel/CloseButton", "Screen_Edit_Image/PreviewPhase/PreviewArea/PreviewFrame",
-        // The result page's own page picker: its step is walked in the PDF navigation run test; its switch is not
-        // tried yet.
-        result + "PdfViewArea/PdfViewer/NextButton", result + "PdfViewArea/PdfViewer/SwitchButton",
     });
 }
 
