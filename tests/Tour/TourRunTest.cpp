@@ -504,10 +504,12 @@ TEST_P(TourRunTest, WithACameraAPhotoOutOfFocusAPdfBookAndATextWhoseFontIsDownlo
         wide + "BottomMenu/ExportButton", wide + "BottomMenu/SettingsButton", wide + "BottomMenu/SimplifyButton",
         wide + "BottomMenu/SpeechButton", wide + "BottomMenu/TranslateButton", wide + "BottomMenu/TurnButton",
         wide + "TopMenu/BackButton", wide + "TopMenu/ShareButton",
-        // The same retake as the portrait page's, tapped there.
+        // The landscape page's retake: a retake ends the photo's result, so the tour takes it once, on the portrait
+        // page.
         wide + "ConfidencePage/RetakeButton",
-        // The font popup's cross declines the download the tour takes; the edition page's preview goes on by
-        // itself before a finger reaches it (the image-edition page tests tap both).
+        // The font popup's cross declines the download the tour takes, and a declined font is not offered again in
+        // the same run (MissingFontPopupTest taps it); the edition page's preview goes on by itself before a finger
+        // reaches it (the image-edition page tests tap it).
         "Popup_Missing_Font/Panel/CloseButton", "Screen_Edit_Image/PreviewPhase/PreviewArea/PreviewFrame",
     });
 }
