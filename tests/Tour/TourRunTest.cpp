@@ -16,14 +16,18 @@
 #include "Support/WhenTrue.h"
 #include "Scripts/Screens/ResultPageInUse.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
+#include "Scripts/Screens/TutorialManager.h"
 #include "Scripts/Tools/CloudService/AI/ApiSender.h"
 #include "Scripts/Tools/Speech/AWSPollySpeaker.h"
 #include "Scripts/Tools/Language/ResultTranslationManager.h"
 #include "Scripts/Tools/Stores/ScreenVars.h"
+#include "Scripts/Tools/Translation/LanguageManager.h"
+#include "Tour/ScreenReview.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -33,6 +37,9 @@ namespace fs = std::filesystem;
 using Corvane::Scripts::Managers::AppManager;
 using Corvane::Scripts::Screens::ResultPageInUse;
 using Corvane::Scripts::Screens::ScreenResultatManager;
+using Corvane::Scripts::Screens::TutorialManager;
+using Corvane::Scripts::Screens::TutorialState;
+using Corvane::Scripts::Tools::Translation::LanguageManager;
 using Speaker = Corvane::Scripts::Tools::Speech::AWSPollySpeaker;
 
 const char* const kPasted = "Le chat dort sur le tapis. Le chien mange dans le jardin avec les enfants.";
@@ -96,6 +103,80 @@ struct TourRunTest : Tests::AppRunFixture, testing::WithParamInterface<UiLanguag
         return (fs::path(QUILBO_BINARY_DIR) / "screenshots" / ("tour-" + code + "-" + step + ".png")).string();
     }
 
+    inline static const std::string kEntries = "Screen_App_Menu/Column/Content/Entries/";
+
+    static TutorialManager* Tutorial()
+    {
+        auto* overlay = Engine::GameObject::Find("Canvas/Tutorial_Overlay");
+        return overlay ? overlay->GetComponent<TutorialManager>() : nullptr;
+    }
+
+    // From the open menu, every entry but the tutorial: each side page and its buttons, the UI switched to each
+    // other language on the language page and back, every tip of what's new, the rate message, the share sheet;
+    // the menu open again at the end. `prefix` names the steps of one window shape.
+    std::vector<Step> MenuWalk(const std::string& prefix) const
+    {
+        const auto open = [](const char* entry) { return "tap " + kEntries + entry + "\nframes 4\n"; };
+        const auto back = [](const char* page) {
+            return std::string("tap ") + page + "/TopMenu/BackButton\nframes 3\nexpect-active Screen_App_Menu\n";
+        };
+        const auto choose = [](const std::string& cell) {
+            return "tap Screen_Language/Column/Content/Languages/Cell " + cell + "\nframes 3\n";
+        };
+        const auto inUse = [](const std::string& cell) {
+            return [cell] { EXPECT_EQ(LanguageManager::instance->currentLanguage, cell); };
+        };
+        const std::string next = "tap Screen_New_Features/Tips/NextPageButton\nframes 4\n";
+        std::vector<Step> walk {
+            { prefix + "terms", open("TermsButton"), "Screen_Terms_Of_Use" },
+            { prefix + "privacy", back("Screen_Terms_Of_Use") + open("PrivacyButton"), "Screen_Privacy_Policy" },
+            { prefix + "legal-notice", back("Screen_Privacy_Policy") + open("LegalNoticeButton"), "Screen_Legal_Notice" },
+            { prefix + "contact", back("Screen_Legal_Notice") + open("ContactButton"), "Screen_Contact_Us" },
+            { prefix + "contact-link", "tap Screen_Contact_Us/Column/Content/Text\nframes 3\n", "Screen_Contact_Us" },
+            { prefix + "debug", back("Screen_Contact_Us") + open("DebugButton"), "Screen_Debug" },
+            { prefix + "debug-providers", "tap Screen_Debug/Column/Content/GoogleButton/Button\nframes 2\n"
+                                          "tap Screen_Debug/Column/Content/AwsButton/Button\nframes 2\n",
+                "Screen_Debug" },
+            { prefix + "language", back("Screen_Debug") + open("LanguageButton"), "Screen_Language" },
+        };
+        for (const char* other : { "English", "French", "Japanese" })
+            if (other != language)
+                walk.push_back({ prefix + "language-" + other, choose(other), "Screen_Language", {}, inUse(other) });
+        for (Step step : std::initializer_list<Step> {
+                 { prefix + "language-back", choose(language), "Screen_Language", {}, inUse(language) },
+                 { prefix + "whats-new-1", back("Screen_Language") + open("NewFeaturesButton"), "Screen_New_Features" },
+                 { prefix + "whats-new-2", next, "Screen_New_Features" },
+                 { prefix + "whats-new-3", next, "Screen_New_Features" },
+                 { prefix + "whats-new-closed", next, "Screen_App_Menu" },
+                 { prefix + "rate", open("RateButton") + "expect-active StoreUnavailable\n", "Screen_App_Menu" },
+                 { prefix + "share", "tap StoreUnavailable/Panel/OK\nframes 3\nexpect-inactive StoreUnavailable\n" + open("ShareButton"),
+                     "Screen_App_Menu" },
+             })
+            walk.push_back(std::move(step));
+        return walk;
+    }
+
+    // A switch turned and turned back: the reader's setting is what it was.
+    static std::string TwiceTapped(const std::string& path)
+    {
+        return "tap " + path + "\nframes 2\ntap " + path + "\nframes 2\n";
+    }
+
+    // The settings popup's display tab at `panel`: both gradients (red last, as the result page leaves it) and
+    // each switch there and back.
+    static std::string DisplayControls(const std::string& panel)
+    {
+        const std::string content = panel + "Scroll/Content/";
+        return "tap " + content + "PinkGradientButton\nframes 2\ntap " + content + "RedGradientButton\nframes 2\n" +
+               TwiceTapped(content + "ExportBackgroundSwitch/Switch") + TwiceTapped(content + "SaveImageSwitch/Switch");
+    }
+
+    // A tap on the export message's panel leaves it open.
+    static std::string KeptByThePanel(const std::string& page)
+    {
+        return "tap " + page + "PopupDownloadComplete/Panel\nframes 2\nexpect-active " + page + "PopupDownloadComplete\n";
+    }
+
     // The buttons a finger could use now, as script paths.
     static std::set<std::string> ButtonsOnScreen()
     {
@@ -141,11 +222,31 @@ struct TourRunTest : Tests::AppRunFixture, testing::WithParamInterface<UiLanguag
                                     seenLines = log.Lines().size();
                                     for (const auto& path : ButtonsOnScreen())
                                         seen.insert(path);
+                                    Review(step.name);
                                     if (step.check)
                                         step.check();
                                 } });
         }
         return segments;
+    }
+
+    // The screen after a step against the house's sizes and the UI language's texts; each finding is told once,
+    // at the first step that shows it.
+    void Review(const std::string& step)
+    {
+        const std::string uiLanguage = LanguageManager::instance ? LanguageManager::instance->currentLanguage : "";
+        if (!tables.count(uiLanguage))
+            tables[uiLanguage] = Tests::ScreenReview::UiTexts(uiLanguage);
+        if (!tables.count("English"))
+            tables["English"] = Tests::ScreenReview::UiTexts("English");
+        std::vector<std::string> findings = Tests::ScreenReview::SmallTexts(kReaderTexts);
+        for (auto& finding : Tests::ScreenReview::SmallButtons(kSmallButtonsAllowed))
+            findings.push_back(std::move(finding));
+        for (auto& finding : Tests::ScreenReview::UntranslatedTexts(tables[uiLanguage], tables["English"], kOwnNames))
+            findings.push_back(std::move(finding));
+        for (const auto& finding : findings)
+            if (reported.insert(finding).second)
+                ADD_FAILURE() << "after " << step << " in " << uiLanguage << ": " << finding;
     }
 
     void ExpectEveryButtonTapped(const std::set<std::string>& coveredElsewhere)
@@ -166,6 +267,14 @@ struct TourRunTest : Tests::AppRunFixture, testing::WithParamInterface<UiLanguag
     size_t seenLines = 0;
     std::set<std::string> seen;
     std::set<std::string> tapped;
+    std::map<std::string, std::map<std::string, std::string>> tables;
+    std::set<std::string> reported;
+    // The reader's own text keeps the reader's size, however small they set it.
+    inline static const std::set<std::string> kReaderTexts { "Screen_Resultat/ReaderView/DetectedText",
+        "Screen_Resultat_Landscape/ReaderView/DetectedText" };
+    inline static const std::set<std::string> kSmallButtonsAllowed {};
+    // The language page names each language in that language, so that a reader finds theirs in any interface.
+    inline static const std::set<std::string> kOwnNames { "Screen_Language/Column/Content/Languages" };
 };
 
 }
@@ -186,7 +295,7 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
     const std::string result = "Screen_Resultat/";
     const std::string settings = result + "PopupSettings/Panel/";
     const std::string wide = "Screen_Resultat_Landscape/";
-    const int status = RunApp(Segments({
+    std::vector<Step> steps {
         { "first-run-1", "wait 1\nexpect-active First_Connection_Screen\n", "Screen_Capture" },
         { "first-run-2", tip + "expect-active First_Connection_Screen\n", "Screen_Capture" },
         { "first-run-3", tip + "expect-active First_Connection_Screen\n", "Screen_Capture" },
@@ -211,7 +320,8 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
             "Screen_Capture" },
         { "capture-settings", "tap Screen_Capture/TopMenu/SettingsButton\nframes 3\nexpect-active Screen_Capture/PopupSettings\n",
             "Screen_Capture" },
-        { "capture-settings-closed", "tap Screen_Capture/PopupSettings/Panel/Tabs/LanguageTab\nframes 2\n"
+        { "capture-settings-closed", DisplayControls("Screen_Capture/PopupSettings/Panel/") +
+                                     "tap Screen_Capture/PopupSettings/Panel/Tabs/LanguageTab\nframes 2\n"
                                      "tap Screen_Capture/PopupSettings/Panel/Tabs/SpeechTab\nframes 2\n"
                                      "tap Screen_Capture/PopupSettings/Panel/Tabs/DisplayTab\nframes 2\n"
                                      "tap Screen_Capture/PopupSettings/Panel/Tabs/CloseButton\nframes 3\n"
@@ -227,12 +337,10 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
                               "tap " + settings + "Scroll/Content/SaveImageSwitch/Switch\nframes 2\n",
             "Screen_Resultat" },
         { "settings-language", "tap " + settings + "Tabs/LanguageTab\nframes 2\n"
-                               "tap " + settings + "LanguageScroll/Content/AutoTranslateSwitch/Switch\nframes 2\n"
-                               "tap " + settings + "LanguageScroll/Content/AutoTranslateSwitch/Switch\nframes 2\n",
+                               + TwiceTapped(settings + "LanguageScroll/Content/AutoTranslateSwitch/Switch"),
             "Screen_Resultat" },
         { "settings-speech", "tap " + settings + "Tabs/SpeechTab\nframes 2\n"
-                             "tap " + settings + "SpeechScroll/Content/AutoSpeakSwitch/Switch\nframes 2\n"
-                             "tap " + settings + "SpeechScroll/Content/AutoSpeakSwitch/Switch\nframes 2\n",
+                             + TwiceTapped(settings + "SpeechScroll/Content/AutoSpeakSwitch/Switch"),
             "Screen_Resultat" },
         { "settings-closed", "tap " + settings + "Tabs/DisplayTab\nframes 2\ntap " + settings + "Tabs/CloseButton\nframes 2\n"
                              "expect-inactive " + result + "PopupSettings\n",
@@ -255,7 +363,7 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
         { "exported", "tap " + result + "BottomMenu/ExportButton\nwait-until-active 2 Screen_Capture_Loading\nwait 10\n"
                       "expect-inactive Screen_Capture_Loading\nexpect-active " + result + "PopupDownloadComplete\n",
             "Screen_Resultat" },
-        { "export-closed", "tap " + result + "PopupDownloadComplete/Panel/OpenDownloadsButton\nframes 3\n"
+        { "export-closed", KeptByThePanel(result) + "tap " + result + "PopupDownloadComplete/Panel/OpenDownloadsButton\nframes 3\n"
                            "expect-inactive " + result + "PopupDownloadComplete\ntap " + result + "TopMenu/ShareButton\n"
                            "wait-until-active 2 Screen_Capture_Loading\nwait 10\nexpect-inactive Screen_Capture_Loading\n"
                            "expect-inactive " + result + "PopupDownloadComplete\n",
@@ -268,8 +376,11 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
             } },
         { "landscape-settings", "tap " + wide + "BottomMenu/SettingsButton\nframes 3\nexpect-active " + wide + "PopupSettings\n",
             "Screen_Resultat_Landscape" },
-        { "landscape-reading", "tap " + wide + "PopupSettings/Panel/Tabs/LanguageTab\nframes 2\n"
-                               "tap " + wide + "PopupSettings/Panel/Tabs/SpeechTab\nframes 2\n"
+        { "landscape-reading", DisplayControls(wide + "PopupSettings/Panel/") +
+                               "tap " + wide + "PopupSettings/Panel/Tabs/LanguageTab\nframes 2\n" +
+                               TwiceTapped(wide + "PopupSettings/Panel/LanguageScroll/Content/AutoTranslateSwitch/Switch") +
+                               "tap " + wide + "PopupSettings/Panel/Tabs/SpeechTab\nframes 2\n" +
+                               TwiceTapped(wide + "PopupSettings/Panel/SpeechScroll/Content/AutoSpeakSwitch/Switch") +
                                "tap " + wide + "PopupSettings/Panel/Tabs/DisplayTab\nframes 2\n"
                                "tap " + wide + "PopupSettings/Panel/Tabs/CloseButton\nframes 2\n"
                                "tap " + wide + "BottomMenu/SpeechButton\nwait-until-active 120 ReadingAloudWide\nframes 10\n"
@@ -283,7 +394,7 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
                                 "tap " + wide + "BottomMenu/ExportButton\nwait-until-active 2 Screen_Capture_Loading\nwait 10\n"
                                 "expect-inactive Screen_Capture_Loading\nexpect-active " + wide + "PopupDownloadComplete\n",
             "Screen_Resultat_Landscape" },
-        { "landscape-shared", "tap " + wide + "PopupDownloadComplete/Panel/OpenDownloadsButton\nframes 3\n"
+        { "landscape-shared", KeptByThePanel(wide) + "tap " + wide + "PopupDownloadComplete/Panel/OpenDownloadsButton\nframes 3\n"
                               "expect-inactive " + wide + "PopupDownloadComplete\n"
                               "tap " + wide + "TopMenu/ShareButton\nwait-until-active 2 Screen_Capture_Loading\nwait 10\n"
                               "expect-inactive Screen_Capture_Loading\nexpect-inactive " + wide + "PopupDownloadComplete\n",
@@ -299,35 +410,36 @@ TEST_P(TourRunTest, WithoutACameraFromTheFirstStartThroughAPastedTextToQuitting)
         { "menu", "tap Screen_Capture/TopMenu/MenuButton\nframes 5\n", "Screen_App_Menu" },
         { "menu-back", "tap Screen_App_Menu/TopMenu/BackButton\nframes 5\n", "Screen_Capture" },
         { "menu-again", "tap Screen_Capture/TopMenu/MenuButton\nframes 5\n", "Screen_App_Menu" },
-        { "back-home", "key back\nframes 5\n", "Screen_Capture" },
-        { "quit", "wait 1\nkey back\nkey back\nexpect-active NoSuchPageTheRunHasEnded\n", "Screen_Capture" },
-    }), { { "language", language }, { "targetLanguageCode", "en" } });
+    };
+    for (auto& step : MenuWalk(""))
+        steps.push_back(std::move(step));
+    // The tutorial again, from the menu: its first step done as it asks, then left by its own button.
+    for (Step step : std::initializer_list<Step> {
+             { "tutorial-from-menu", "tap " + kEntries + "TutorialButton\nwait 1.5\nexpect-active Screen_Capture\n"
+                                     "expect-inactive Screen_App_Menu\n",
+                 "Tutorial_Overlay", {}, [] { EXPECT_EQ(Tutorial()->currentState, TutorialState::WelcomeMessage); } },
+             { "tutorial-step", "tap 270 528\nwait 1.5\n", "Tutorial_Overlay", {},
+                 [] { EXPECT_NE(Tutorial()->currentState, TutorialState::WelcomeMessage); } },
+             { "tutorial-left", "tap Tutorial_Overlay/LeaveTutorialButton\nframes 3\nexpect-inactive Tutorial_Overlay\n",
+                 "Screen_Capture" },
+             { "landscape-menu", "orientation landscape-left\nframes 5\ntap Screen_Capture/TopMenu/MenuButton\nframes 5\n",
+                 "Screen_App_Menu" },
+         })
+        steps.push_back(std::move(step));
+    for (auto& step : MenuWalk("landscape-"))
+        steps.push_back(std::move(step));
+    for (Step step : std::initializer_list<Step> {
+             { "back-home", "orientation portrait\nframes 5\nkey back\nframes 5\n", "Screen_Capture" },
+             { "quit", "wait 1\nkey back\nkey back\nexpect-active NoSuchPageTheRunHasEnded\n", "Screen_Capture" },
+         })
+        steps.push_back(std::move(step));
+    const int status = RunApp(Segments(steps), { { "language", language }, { "targetLanguageCode", "en" } });
     EXPECT_EQ(status, 0);
-    const std::string entries = "Screen_App_Menu/Column/Content/Entries/";
     ExpectEveryButtonTapped({
-        // Each side page is opened from its menu entry and closed in SidePagesRunTest; the tutorial, rate and share
-        // entries are tapped in AppMenuTest.
-        entries + "ContactButton", entries + "DebugButton", entries + "LanguageButton", entries + "LegalNoticeButton",
-        entries + "NewFeaturesButton", entries + "PrivacyButton", entries + "RateButton", entries + "ShareButton",
-        entries + "TermsButton", entries + "TutorialButton",
-        // The display tab's switches and gradients are the same popup as the result page's, tapped there.
-        "Screen_Capture/PopupSettings/Panel/Scroll/Content/ExportBackgroundSwitch/Switch",
-        "Screen_Capture/PopupSettings/Panel/Scroll/Content/PinkGradientButton",
-        "Screen_Capture/PopupSettings/Panel/Scroll/Content/RedGradientButton",
-        "Screen_Capture/PopupSettings/Panel/Scroll/Content/SaveImageSwitch/Switch",
-        // The export message's own button closes it when tapped beside the panel, which the tour leaves out; the
-        // panel only keeps taps on it.
+        // The export message's backdrop closes it on a tap beside the panel; a tap by path lands at its centre,
+        // which is the panel's.
         "Screen_Resultat/PopupDownloadComplete",
-        "Screen_Resultat/PopupDownloadComplete/Panel",
         "Screen_Resultat_Landscape/PopupDownloadComplete",
-        "Screen_Resultat_Landscape/PopupDownloadComplete/Panel",
-        // The landscape popup's display controls are the portrait one's in two columns, tapped there.
-        "Screen_Resultat_Landscape/PopupSettings/Panel/Scroll/Content/ExportBackgroundSwitch/Switch",
-        "Screen_Resultat_Landscape/PopupSettings/Panel/Scroll/Content/PinkGradientButton",
-        "Screen_Resultat_Landscape/PopupSettings/Panel/Scroll/Content/RedGradientButton",
-        "Screen_Resultat_Landscape/PopupSettings/Panel/Scroll/Content/SaveImageSwitch/Switch",
-        "Screen_Resultat_Landscape/PopupSettings/Panel/LanguageScroll/Content/AutoTranslateSwitch/Switch",
-        "Screen_Resultat_Landscape/PopupSettings/Panel/SpeechScroll/Content/AutoSpeakSwitch/Switch",
     });
 }
 
@@ -340,6 +452,7 @@ TEST_P(TourRunTest, WithACameraAPhotoOutOfFocusAPdfBookAndATextWhoseFontIsDownlo
     Tests::Import::WritePdf(book, { Tests::Import::Portrait("Le chat dort sur le canapé pendant que la pluie tombe sur le jardin."),
                                       Tests::Import::Portrait("Les élèves préparent une grande fête pour la fin de l'année scolaire.") });
     const std::string result = "Screen_Resultat/";
+    const std::string picker = result + "PdfViewArea/PdfViewer/";
     const int status = RunApp(Segments({
         { "edition", "wait 1\ntap Screen_Capture/BottomMenu/PhotoButton\nexpect-active Screen_Edit_Image\n", "Screen_Edit_Image" },
         { "processing", "wait-until-active 5 Screen_CaptureProcessing\n", "Screen_CaptureProcessing" },
@@ -365,12 +478,15 @@ TEST_P(TourRunTest, WithACameraAPhotoOutOfFocusAPdfBookAndATextWhoseFontIsDownlo
                         "expect-active " + result + "TopMenu/PdfNavigator\n",
             "Screen_Resultat" },
         { "pdf-page-2", "tap " + result + "TopMenu/PdfNavigator/NextButton\nframes 2\n"
-                        "tap " + result + "PdfViewArea/PdfViewer/ExtractButton\nwait-until-active 5 Screen_CaptureProcessing\n"
+                        "tap " + picker + "ExtractButton\nwait-until-active 5 Screen_CaptureProcessing\n"
                         "wait-until-active 90 Screen_Resultat\nframes 3\n",
             "Screen_Resultat" },
         { "pdf-back-to-1", "tap " + result + "TopMenu/PdfNavigator/PrevButton\nframes 3\n", "Screen_Resultat" },
         { "pdf-page-view", "tap " + result + "TopMenu/PageViewButton\nframes 3\n", "Screen_Resultat" },
-        { "pdf-text-view", "tap " + result + "TopMenu/PageViewButton\nframes 3\n", "Screen_Resultat" },
+        // The page view's picker offers the text of the page already read, and goes to the next page read.
+        { "pdf-text-view", "expect-active " + picker + "SwitchButton\ntap " + picker + "SwitchButton\nframes 3\n", "Screen_Resultat" },
+        { "pdf-next-read", "tap " + result + "TopMenu/PageViewButton\nframes 3\ntap " + picker + "NextButton\nframes 3\n",
+            "Screen_Resultat" },
         { "font-offered", "tap " + result + "TopMenu/BackButton\nframes 3\n" + PasteScript(kArabic) + "wait-until-active 5 Popup_Missing_Font\n",
             "Screen_Resultat" },
         { "font-downloaded", "tap Popup_Missing_Font/Panel/DownloadButton\nwait-until-active 30 Popup_Missing_Font/Panel/DoneButton\n",
@@ -388,14 +504,13 @@ TEST_P(TourRunTest, WithACameraAPhotoOutOfFocusAPdfBookAndATextWhoseFontIsDownlo
         wide + "BottomMenu/ExportButton", wide + "BottomMenu/SettingsButton", wide + "BottomMenu/SimplifyButton",
         wide + "BottomMenu/SpeechButton", wide + "BottomMenu/TranslateButton", wide + "BottomMenu/TurnButton",
         wide + "TopMenu/BackButton", wide + "TopMenu/ShareButton",
-        // The same retake as the portrait page's, tapped there.
+        // The landscape page's retake: a retake ends the photo's result, so the tour takes it once, on the portrait
+        // page.
         wide + "ConfidencePage/RetakeButton",
-        // The font popup's cross declines the download the tour takes; the edition page's preview goes on by
-        // itself before a finger reaches it (the image-edition page tests tap both).
+        // The font popup's cross declines the download the tour takes, and a declined font is not offered again in
+        // the same run (MissingFontPopupTest taps it); the edition page's preview goes on by itself before a finger
+        // reaches it (the image-edition page tests tap it).
         "Popup_Missing_Font/Panel/CloseButton", "Screen_Edit_Image/PreviewPhase/PreviewArea/PreviewFrame",
-        // The result page's own page picker: its step is walked in the PDF navigation run test; its switch is not
-        // tried yet.
-        result + "PdfViewArea/PdfViewer/NextButton", result + "PdfViewArea/PdfViewer/SwitchButton",
     });
 }
 
