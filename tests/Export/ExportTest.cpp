@@ -321,6 +321,9 @@ TEST_F(ExportTest, ExportFromTheLandscapePageStaysThereAndShowsItsMessageThere)
     EXPECT_TRUE(On("Screen_Resultat_Landscape"));
     EXPECT_FALSE(On("Screen_Resultat"));
     EXPECT_FALSE(On("Screen_Capture_Loading"));
+    // The router names the page the reader is on, not the loader that covered it.
+    EXPECT_EQ(PageRouter::instance->activePageName, "Screen_Resultat_Landscape");
+    EXPECT_EQ(PageRouter::instance->fromPageName, "Screen_Resultat");
     EXPECT_EQ(PdfsIn(Downloads()).size(), 1u);
 }
 

@@ -211,6 +211,44 @@ TEST_F(PdfNavigationTest, ThePageViewShowsThePageInUseFullScreenAndItsButtonsSte
     EXPECT_TRUE(On("Screen_Resultat/BottomMenu/TranslateButton/TranslationOff"));
 }
 
+// The view's page buttons, from the moment it is shown (here between two frames, as a routine would show it): on the
+// first page no previous, on the last no next; and a press with no page to go to leaves the view, the page and its
+// reading as they are.
+TEST_F(PdfNavigationTest, ThePageViewOffersOnlyThePagesThereAreAndItsButtonsDoNothingAtTheEnds)
+{
+    Store(2, "Page deux");
+    Store(3, "Page trois");
+    Recognised(1, "Page un");
+    auto* speech = portrait->speechManager.get();
+    struct Case {
+        int page;
+        const char* offered;
+        const char* notOffered;
+        void (PopUpAskForPage::*press)();
+    };
+    for (const Case& c : { Case { 1, "NextButton", "PrevButton", &PopUpAskForPage::OnPrevButtonClick },
+             Case { 3, "PrevButton", "NextButton", &PopUpAskForPage::OnNextButtonClick } }) {
+        SCOPED_TRACE(c.page);
+        navigator->ConfirmPage(c.page);
+        driver->Step();
+        speech->speechGenerated = true;
+        Vars().hasStartedSpeaking = true;
+        navigator->OnSwitchPDFViewClick();
+        ASSERT_TRUE(PickerShown());
+        EXPECT_TRUE(On((std::string("Screen_Resultat/PdfViewArea/PdfViewer/") + c.offered).c_str()));
+        EXPECT_FALSE(On((std::string("Screen_Resultat/PdfViewArea/PdfViewer/") + c.notOffered).c_str()));
+        (Picker()->*c.press)();
+        driver->Step();
+        EXPECT_TRUE(PickerShown());
+        EXPECT_EQ(Picker()->currentPage, c.page);
+        EXPECT_EQ(pdf->requestedPdfPage, c.page);
+        EXPECT_TRUE(speech->speechGenerated) << "the reading of the page shown goes on";
+        EXPECT_TRUE(Vars().hasStartedSpeaking);
+        navigator->OnSwitchPDFViewClick();
+        driver->Step();
+    }
+}
+
 TEST_F(PdfNavigationTest, CancellingThePickerKeepsThePageBlockedUntilTheViewButtonIsUsed)
 {
     Recognised(1, "Page un");

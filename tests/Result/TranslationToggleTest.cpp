@@ -142,13 +142,18 @@ TEST_F(TranslationToggleTest, ATargetEqualToTheSourceKeepsTheSourceAndSaysSo)
         const char* target;
         const char* label;
         const char* voice;
+        const char* ui = "English";
     };
     // Traditional Chinese's font is on the device: no missing-font popup covers the page.
     Tests::FontBundleServer::Install("notosanstc");
-    // Codes with capitals, as the tables spell them, are equal too and find their voice.
+    // Codes with capitals, as the tables spell them, are equal too and find their voice. The default target "auto"
+    // is the interface's language: a French text under a French interface is already in it, and the page says so
+    // in French.
     for (const Case& c : { Case { "fr", "fr", "Text already in French", "fr" }, Case { "pt-PT", "pt-PT", "Text already in Portuguese", "pt-PT" },
-             Case { "zh-TW", "zh-TW", "Text already in Chinese", "zh-TW" } }) {
+             Case { "zh-TW", "zh-TW", "Text already in Chinese", "zh-TW" },
+             Case { "fr", "auto", "Texte déjà en Français", "fr", "French" } }) {
         SCOPED_TRACE(std::string(c.source) + " to " + c.target);
+        language->SwitchTranslationTo(c.ui);
         store->EditAppData("sourceLanguageCode", std::string(c.source));
         store->EditAppData("targetLanguageCode", std::string(c.target));
         CloudServiceContentStore::languages = { c.source };

@@ -315,6 +315,45 @@ TEST_F(PageRouterTest, LaunchPreviousPageGoesBackToTheFromPageOrToCapture)
     EXPECT_EQ(router->activePageName, "Screen_Capture");
 }
 
+// The loader the export opens over a result page closes by itself (its plain timing here): the names go back to
+// the page under it as they were before, so that the back key, the settings popup or the capture page read the
+// page in use. Shown alone (its from-page went off), or replaced by a request, the loader leaves the names alone.
+TEST_F(PageRouterTest, TheLoaderClosingByItselfOverTheResultPageGivesTheNamesBackToThatPage)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, const char*>> before;
+        const char* loaderFrom;
+        const char* requestMeanwhile;
+        const char* active;
+        const char* from;
+    };
+    for (const Case& c : {
+             Case { "over the portrait page", { { "Screen_Resultat", "" } }, "Screen_Resultat", nullptr, "Screen_Resultat", "" },
+             Case { "over the landscape page after a turn",
+                 { { "Screen_Resultat", "" }, { "Screen_Resultat_Landscape", "Screen_Resultat" } }, "Screen_Resultat_Landscape", nullptr,
+                 "Screen_Resultat_Landscape", "Screen_Resultat" },
+             Case { "from a page that goes off under it", { { "Screen_App_Menu", "" } }, "Screen_App_Menu", nullptr,
+                 "Screen_Capture_Loading", "Screen_App_Menu" },
+             Case { "left by a request meanwhile", { { "Screen_Resultat", "" } }, "Screen_Resultat", "Screen_Capture", "Screen_Capture", "" },
+         }) {
+        SCOPED_TRACE(c.name);
+        StartRouter(false, true);
+        for (const auto& [page, from] : c.before)
+            router->LaunchScreen(page, from);
+        router->LaunchScreen("Screen_Capture_Loading", c.loaderFrom);
+        driver.Step();
+        if (c.requestMeanwhile)
+            router->LaunchScreen(c.requestMeanwhile, "");
+        driver.RunFor(3);
+        EXPECT_FALSE(Page("Screen_Capture_Loading")->activeSelf());
+        EXPECT_EQ(router->activePageName, c.active);
+        EXPECT_EQ(router->fromPageName, c.from);
+        Engine::GameObject::Destroy(canvas);
+        driver.Step();
+    }
+}
+
 TEST_F(PageRouterTest, ARequestMadeWhileSwitchingRunsAfterTheSwitch)
 {
     StartRouter(false, true);

@@ -52,6 +52,8 @@ void PopUpAskForPage::OnEnable()
     SetShown(cancelButton, !isForExtractedPageView);
     SetShown(pdfBackground, !isForExtractedPageView);
     SetShown(fullScreen, isForExtractedPageView);
+    // Shown between two updates (a routine, a task's answer), the row would keep the buttons of the page shown last.
+    ShowPageRow();
 }
 
 void PopUpAskForPage::SetTitle(const std::string& key)
@@ -111,6 +113,12 @@ void PopUpAskForPage::Update()
     else
         SetShown(extractButton, !stored);
 
+    ShowPageRow();
+}
+
+void PopUpAskForPage::ShowPageRow()
+{
+    auto* pdf = PdfService::instance.get();
     if (pageInput && !pageInput->isFocused())
         pageInput->SetTextWithoutNotify(std::to_string(currentPage));
     const int total = pdf ? pdf->pdfTotalPages : 0;
@@ -120,18 +128,22 @@ void PopUpAskForPage::Update()
     SetShown(nextButton, currentPage < total);
 }
 
+// Without a page to step to, nothing happens: showing the current page's result again would end its reading and
+// close the page view.
 void PopUpAskForPage::OnNextButtonClick()
 {
     auto* pdf = PdfService::instance.get();
-    if (pdf && currentPage + 1 <= pdf->pdfTotalPages)
-        ++currentPage;
+    if (!pdf || currentPage + 1 > pdf->pdfTotalPages)
+        return;
+    ++currentPage;
     CheckForTempAndShowResult();
 }
 
 void PopUpAskForPage::OnPrevButtonClick()
 {
-    if (currentPage - 1 > 0)
-        --currentPage;
+    if (currentPage - 1 <= 0)
+        return;
+    --currentPage;
     CheckForTempAndShowResult();
 }
 

@@ -8,7 +8,8 @@
 //
 // Every frame it follows the current page: its image (rendered on demand, laid out again when its shape changes),
 // which of extract / switch applies, the page field (unless the reader is typing in it), the page count, and the
-// previous / next buttons, shown only where there is a page to go to. The preview is laid out again when the
+// previous / next buttons, shown only where there is a page to go to (from the frame the picker is shown; a page
+// button with no page to go to does nothing). The preview is laid out again when the
 // picker itself changes size (the window turned). Typed numbers outside 1 .. pages, or that
 // are not whole numbers, are ignored.
 
@@ -77,6 +78,8 @@ protected:
 
 private:
     void ShowPage(const std::shared_ptr<Engine::Texture2D>& image);
+    // The page field, the page count and the previous / next buttons for the current page.
+    void ShowPageRow();
     void SetTitle(const std::string& key);
     static bool HasStoredResult(int page);
 

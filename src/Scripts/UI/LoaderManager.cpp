@@ -46,6 +46,10 @@ void LoaderManager::OnDisable()
     // A PDF wait that outlives its export would keep the next showing covering the app for ever.
     if (!Read<bool>(sources.isExportRunning, false))
         waitingForPdfGen = false;
+    // Opened through the router over a result page (the export), the loader closes by itself: the router's names
+    // must say that page again, not the loader, for whatever reads them next.
+    if (auto* router = Tools::Router::PageRouter::instance.get())
+        router->PageHidItself(gameObject()->name());
 }
 
 void LoaderManager::Update()

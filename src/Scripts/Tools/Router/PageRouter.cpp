@@ -64,6 +64,8 @@ void PageRouter::LaunchScreen(std::string pageName, std::string from)
 
 void PageRouter::SwitchTo(const std::string& pageName, const std::string& from)
 {
+    m_activeBefore = activePageName;
+    m_fromBefore = fromPageName;
     fromPageName = from;
     activePageName = pageName;
 
@@ -126,6 +128,19 @@ void PageRouter::DisableAllPages()
         if (page)
             page->SetActive(false);
     }
+}
+
+void PageRouter::PageHidItself(const std::string& pageName)
+{
+    if (pageName.empty() || activePageName != pageName)
+        return;
+    // Only an overlay gives the page under it back; a page shown alone leaves the names as they are.
+    auto* under = FindPage(fromPageName);
+    if (!under || !under->activeInHierarchy())
+        return;
+    std::string from = m_activeBefore == fromPageName ? m_fromBefore : std::string();
+    activePageName = fromPageName;
+    fromPageName = std::move(from);
 }
 
 bool PageRouter::haveToToggleFirstConnectionPage(const std::string& pageName) const

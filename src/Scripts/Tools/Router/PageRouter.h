@@ -8,7 +8,9 @@
 //   PageRouter::instance->LaunchScreen("Screen_App_Menu", "Screen_Capture");
 //
 // A request made while pages are being switched (a page that launches another as it hides) waits until the
-// switch in progress is over, then runs. Main thread only.
+// switch in progress is over, then runs. A page that the router showed over the page it came from (the export's
+// loader over a result page) and that then hides by itself reports it (PageHidItself), so that the recorded names
+// say the page in use again. Main thread only.
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
@@ -38,6 +40,9 @@ public:
     void SetIsFirstTimeOnApp(bool value);
     void SetHasAcceptedCGU(bool value);
     void DisableAllPages();
+    // `pageName` went off by itself, without a request. While it is still the recorded page and the page it was
+    // requested from is still shown under it, the names go back to that page, as they were before the request.
+    void PageHidItself(const std::string& pageName);
     bool haveToToggleFirstConnectionPage(const std::string& pageName) const;
     void SaveRouterParams() { }
 
@@ -58,6 +63,9 @@ private:
     bool FirstTimeSetting() const;
 
     std::deque<std::pair<std::string, std::string>> m_waitingLaunches;
+    // The names before the last request.
+    std::string m_activeBefore;
+    std::string m_fromBefore;
     bool m_switching = false;
 };
 
