@@ -650,13 +650,13 @@ void BuildHeader(RectTransform* panel, PopupSettingsManager* manager, Corvane::S
 
 }
 
-Engine::GameObject* BuildPopupSettings(RectTransform* page, PopupColumns columns)
+Engine::GameObject* BuildPopupSettings(RectTransform* page, PopupColumns columns, PopupTop top)
 {
     auto* popup = FullPageBox("PopupSettings", page);
     popup->gameObject()->AddComponent<Image>()->SetColor(Palette::dimmed);
     auto* panel = FullPageBox("Panel", popup);
     panel->SetOffsetMin({ kMargin, kMargin });
-    panel->SetOffsetMax({ -kMargin, -kMargin });
+    panel->SetOffsetMax({ -kMargin, top == PopupTop::BelowTopBar ? -kTopBarHeight - kMargin / 2 : -kMargin });
     auto* background = panel->gameObject()->AddComponent<Image>();
     background->SetColor(Palette::white);
     background->SetCornerRadius(kCornerRadius);

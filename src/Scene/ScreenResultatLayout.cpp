@@ -335,7 +335,8 @@ void Build(Engine::GameObject& page, PageShape shape)
     translation->translationOff = manager->translationOff;
     // Over the text and its bars (the information page covers the whole result page), under the popups.
     BuildConfidenceControls(*pageRect, *manager);
-    manager->PopupSettings = BuildPopupSettings(pageRect, shape == PageShape::Portrait ? PopupColumns::One : PopupColumns::Two);
+    // Under the top bar: the tutorial's leave button stands there, apart from the popup and its close button.
+    manager->PopupSettings = BuildPopupSettings(pageRect, shape == PageShape::Portrait ? PopupColumns::One : PopupColumns::Two, PopupTop::BelowTopBar);
     BuildExportControls(*pageRect, *manager);
     BuildFontLoading(pageRect, manager);
     BuildSimplifyControls(*pageRect, *manager);

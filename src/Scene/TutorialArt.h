@@ -4,6 +4,7 @@
 // on the capture page. Every call draws afresh; callers keep what they show.
 
 #include "Engine/Render/Sprite.h"
+#include "Engine/Render/Vector2.h"
 
 #include <memory>
 #include <string>
@@ -14,8 +15,12 @@ namespace Scene {
 // One picture per pose, in pose order: with wand, hand top, hand centre, hand bottom, wand up, both hands, click.
 std::vector<std::shared_ptr<Engine::Sprite>> BuildGuideSprites();
 
-// The appearing effect, first frame first; the last frame is the guide fully shown.
+// Where each pose's showing hand points, in pose order, y up (his wand or open hands: zero, they show nothing).
+std::vector<Engine::Vector2> GuideShowingDirections();
+
+// The appearing effect, first frame first; the last frame is the guide fully shown, in the wand pose or as `guide`.
 std::vector<std::shared_ptr<Engine::Sprite>> BuildGuideAppearFrames();
+std::vector<std::shared_ptr<Engine::Sprite>> BuildGuideAppearFrames(const std::shared_ptr<Engine::Sprite>& guide);
 
 // The wand pose moving, a short loop.
 std::vector<std::shared_ptr<Engine::Sprite>> BuildGuideWandFrames();

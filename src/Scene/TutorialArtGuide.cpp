@@ -277,7 +277,20 @@ std::vector<std::shared_ptr<Engine::Sprite>> BuildGuideSprites()
     return sprites;
 }
 
-std::vector<std::shared_ptr<Engine::Sprite>> BuildGuideAppearFrames()
+std::vector<Vector2> GuideShowingDirections()
+{
+    std::vector<Vector2> directions;
+    for (const Pose& pose : Poses()) {
+        const Arm& arm = pose.right;
+        const bool shows = arm.shape == HandShape::Pointing && pose.ripples == Ripples::None;
+        directions.push_back(shows ? Normalized({ arm.direction.x, -arm.direction.y }) : Vector2 {});
+    }
+    return directions;
+}
+
+std::vector<std::shared_ptr<Engine::Sprite>> BuildGuideAppearFrames() { return BuildGuideAppearFrames(Draw(Poses().front())); }
+
+std::vector<std::shared_ptr<Engine::Sprite>> BuildGuideAppearFrames(const std::shared_ptr<Engine::Sprite>& guide)
 {
     // A sparkle grows at his heart and opens; he grows out of it as it fades, and the last frame is him alone.
     struct Frame {
@@ -296,12 +309,11 @@ std::vector<std::shared_ptr<Engine::Sprite>> BuildGuideAppearFrames()
         { 0, 0, 1, 1 },
     };
     const Vector2 heart { 140, 230 };
-    const std::shared_ptr<Engine::Sprite> guide = Draw(Poses().front());
     std::vector<std::shared_ptr<Engine::Sprite>> sprites;
     int index = 0;
     for (const Frame& frame : frames) {
         ArtCanvas canvas(kWidth, kHeight);
-        if (frame.guideAlpha > 0) {
+        if (frame.guideAlpha > 0 && guide) {
             canvas.SetTransform(ScaledAbout(heart, frame.guideScale));
             canvas.DrawSprite(*guide, Engine::Rect(0, 0, kWidth, kHeight), frame.guideAlpha);
             canvas.SetTransform(Matrix2D::Identity());

@@ -14,7 +14,9 @@
 #include "Scripts/Screens/TutorialManager.h"
 #include "Scripts/UI/CutoutMaskUI.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace Scene {
 
@@ -53,27 +55,36 @@ void BuildGuide(RectTransform* overlay, TutorialManager* manager)
     manager->ozmundSprites = BuildGuideSprites();
     if (!manager->ozmundSprites.empty())
         guide->SetSprite(manager->ozmundSprites.front());
+    // The wand pose moves: its frames in a loop, with a slight breath.
     auto* wand = guideRect->gameObject()->AddComponent<Engine::UI::Animator>();
+    auto wandFrames = std::make_shared<const std::vector<std::shared_ptr<Engine::Sprite>>>(BuildGuideWandFrames());
     wand->AddState("OzmundWithWand",
-        { Engine::UI::Tween::ScaleTo(guideRect, { 1, 1, 1 }, { 1.04f, 1.04f, 1 }, 0.6f), Engine::UI::Tween::ScaleTo(guideRect, { 1.04f, 1.04f, 1 }, { 1, 1, 1 }, 0.6f, 0.6f) },
+        { Engine::UI::Tween::Flip(guide, wandFrames, 1.2f), Engine::UI::Tween::ScaleTo(guideRect, { 1, 1, 1 }, { 1.04f, 1.04f, 1 }, 0.6f),
+            Engine::UI::Tween::ScaleTo(guideRect, { 1.04f, 1.04f, 1 }, { 1, 1, 1 }, 0.6f, 0.6f) },
         Engine::UI::Animator::Loop::Repeat);
     wand->AddState("Idle", { Engine::UI::Tween::ScaleTo(guideRect, { 1, 1, 1 }, { 1, 1, 1 }, 0) });
     wand->SetEnabled(false);
     manager->Ozmund = guide;
+    manager->showingDirections = GuideShowingDirections();
 
-    // The appearing effect: the first frame over the guide, fading out as it opens.
+    // The appearing effect over the guide: a sparkle that opens and grows into him, drawn for the picture he
+    // shows (the tutorial draws the frames again when his pose changes). He stays hidden under it until its
+    // last frame, which is himself.
     auto* effectRect = FullPageBox("Disappear", guideRect);
     auto* effect = effectRect->gameObject()->AddComponent<Image>();
     effect->SetPreserveAspect(true);
     effect->SetRaycastTarget(false);
-    auto frames = BuildGuideAppearFrames();
-    if (!frames.empty())
-        manager->firstDisappearSprite = frames.front();
+    manager->appearFrames = std::make_shared<std::vector<std::shared_ptr<Engine::Sprite>>>(BuildGuideAppearFrames());
+    manager->drawAppearFrames = [](const std::shared_ptr<Engine::Sprite>& pose) { return BuildGuideAppearFrames(pose); };
+    if (!manager->appearFrames->empty())
+        manager->firstDisappearSprite = manager->appearFrames->front();
     effect->SetSprite(manager->firstDisappearSprite);
     effect->SetColor(Engine::Color(1, 1, 1, 0));
     auto* appear = effectRect->gameObject()->AddComponent<Engine::UI::Animator>();
+    constexpr float kAppearSeconds = 0.5f;
     appear->AddState("OzmundDisappear",
-        { Engine::UI::Tween::Fade(effect, 1, 0, 0.5f), Engine::UI::Tween::ScaleTo(effectRect, { 0.7f, 0.7f, 1 }, { 1.3f, 1.3f, 1 }, 0.5f) });
+        { Engine::UI::Tween::Flip(effect, manager->appearFrames, kAppearSeconds), Engine::UI::Tween::Fade(effect, 1, 0, 0, kAppearSeconds),
+            Engine::UI::Tween::Fade(guide, 0, 1, 0, kAppearSeconds) });
     manager->OzmundAnim = appear;
     guideRect->gameObject()->SetActive(false);
 
@@ -172,11 +183,12 @@ void BuildFakeLoader(RectTransform* overlay, TutorialManager* manager)
 void BuildLeaveButton(RectTransform* overlay, TutorialManager* manager)
 {
     auto* button = RectTransform::Create("LeaveTutorialButton", overlay);
-    // Above the bottom bar at the right: away from the text a reader starts reading at the top.
-    button->SetAnchors({ 1, 0 }, { 1, 0 });
-    button->SetPivot({ 1, 0.5f });
+    // Over the capture page above the bottom bar at the right, away from the example and the buttons the steps
+    // show; over the result page in the middle of its top bar, between back and share, where no text runs and the
+    // settings popup (which opens under the top bar) never reaches.
+    manager->leaveOverCapture = { { 1, 0 }, { 1, 0.5f }, { -kMargin, kBottomBarHeight + kMargin / 2 + kTouchTarget / 2 } };
+    manager->leaveOverResult = { { 0.5f, 1 }, { 0.5f, 0.5f }, { 0, -kTopBarHeight / 2 } };
     button->SetSizeDelta({ TutorialManager::kLeaveStartWidth, kLeaveHeight });
-    button->SetAnchoredPosition({ -kMargin, kBottomBarHeight + kMargin / 2 + kTouchTarget / 2 });
     auto* pill = button->gameObject()->AddComponent<Image>();
     // Accent: it shows on the dimming, on the dark bars and on a white result page alike.
     pill->SetColor(Palette::accent);
@@ -187,9 +199,11 @@ void BuildLeaveButton(RectTransform* overlay, TutorialManager* manager)
     auto* tap = button->gameObject()->AddComponent<Engine::UI::Button>();
     tap->SetTargetGraphic(pill);
     Bind(tap, manager, [](TutorialManager& m) { m.OnLeaveClick(); });
-    auto* label = Label("Text", button, { 0, 0 }, "Leave the tutorial", kCaptionSize, Palette::dark, TutorialManager::kLeaveStartWidth - 32);
+    // One line at the pill's full width; it fades while the pill shrinks rather than break or spill.
+    auto* label = Label("Text", button, { 0, 0 }, "Leave the tutorial", kCaptionSize, Palette::dark, TutorialManager::kLeaveStartWidth - 2 * TutorialManager::kLeaveLabelPadding);
     label->SetRaycastTarget(false);
-    OwnRect(*label->gameObject())->Stretch();
+    label->SetWrapping(Engine::TextWrapping::NoWrap);
+    OwnRect(*label->gameObject())->SetSizeDelta({ TutorialManager::kLeaveStartWidth - 2 * TutorialManager::kLeaveLabelPadding, kLeaveHeight });
     auto* cross = Icon("Cross", button, { 0, 0 }, kCloseGlyph, 44, Palette::dark);
     cross->SetRaycastTarget(false);
     OwnRect(*cross->gameObject())->Stretch();

@@ -81,6 +81,9 @@ TEST_F(PopupSettingsRunTest, TheReadersChoicesInThePopupLayTheResultTextOutAnewI
           "tap " + InPopup(page, kContent) + "FontSizeSlider\n"
           "tap " + InPopup(page, kContent) + "CharSpacingSlider\n"
           "tap " + InPopup(page, kContent) + "RedGradientButton\n"
+          // The confusion letters lie under the panel's fold: swiped up into sight first.
+          "drag 270 800 270 450 0.5\n"
+          "frames 20\n"
           "tap " + InPopup(page, kContent) + "ConfusionCells/ConfusionCell 0\n"
           "frames 2\n"
           "screenshot " + Shot("fr-portrait-popup-after") + "\n"

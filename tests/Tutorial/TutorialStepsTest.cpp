@@ -2,7 +2,11 @@
 // masks with a button keep the tap from the capture page; the example reaches the result page.
 #include "Tutorial/TutorialFixture.h"
 
+#include "Engine/Render/Sprite.h"
+#include "Engine/Render/Texture2D.h"
 #include "Engine/UI/Image.h"
+
+#include <algorithm>
 #include "Scripts/Tools/Storage/SettingsAccess.h"
 
 namespace Tests {
@@ -333,6 +337,39 @@ TEST_F(TutorialSteps, SideLimitsSpanToTheScreenEdgesAndOneNarrowerThanTwentyStay
 
 namespace Tests {
 namespace {
+
+// The guide comes in through the appearing frames, which end on his own picture of the step; the wand pose moves
+// through its frames for as long as the step shows it.
+TEST_F(TutorialSteps, TheGuideAppearsThroughItsFramesAndTheWandMoves)
+{
+    auto pixels = [](const std::shared_ptr<Engine::Sprite>& sprite) { return sprite->texture->GetPixels32(); };
+    Open();
+    auto* guide = tutorial->Ozmund.get();
+    auto* effect = overlay->FindChild("Ozmund/Disappear")->GetComponent<Engine::UI::Image>();
+    std::vector<std::shared_ptr<Engine::Sprite>> seen;
+    for (int frame = 0; frame < 40; ++frame) {
+        if (effect->color().a > 0 && (seen.empty() || seen.back() != effect->sprite())) {
+            seen.push_back(effect->sprite());
+            // Under the effect he is not drawn twice.
+            EXPECT_EQ(guide->color().a, 0) << "frame " << frame;
+        }
+        driver->Step();
+    }
+    EXPECT_GE(seen.size(), 5u);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(pixels(seen.back()), pixels(guide->sprite())) << "the effect ends on another picture than his";
+    EXPECT_EQ(effect->color().a, 0);
+    EXPECT_EQ(guide->color().a, 1);
+
+    WalkTo(S::InviteToClickOnFontDropDown);
+    std::vector<std::shared_ptr<Engine::Sprite>> wand;
+    for (int frame = 0; frame < 90; ++frame) {
+        if (std::find(wand.begin(), wand.end(), guide->sprite()) == wand.end())
+            wand.push_back(guide->sprite());
+        driver->Step();
+    }
+    EXPECT_GE(wand.size(), 4u) << "the wand pose stands still";
+}
 
 TEST_F(TutorialSteps, TurningTheWindowPlacesTheHoleAndTheGuideAgain)
 {

@@ -1,8 +1,11 @@
 #include "Engine/UI/Tween.h"
 
+#include <algorithm>
+
 #include "Engine/Render/Mathf.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Graphic.h"
+#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 
 namespace Engine::UI {
@@ -68,6 +71,17 @@ Tween Tween::Tint(Graphic* graphic, Color from, Color to, float duration, float 
     return t;
 }
 
+Tween Tween::Flip(Image* image, FrameList frames, float duration, float delay)
+{
+    Tween t;
+    t.property = Property::Frames;
+    t.image = image;
+    t.frames = std::move(frames);
+    t.duration = duration;
+    t.delay = delay;
+    return t;
+}
+
 void Tween::Apply(float time) const
 {
     float k = duration > 0 ? Mathf::Clamp01((time - delay) / duration) : (time >= delay ? 1.0f : 0.0f);
@@ -103,6 +117,16 @@ void Tween::Apply(float time) const
     case Property::Color:
         if (auto* g = graphic.get())
             g->SetColor(Color::Lerp(fromColor, toColor, k));
+        break;
+    case Property::Frames:
+        if (auto* i = image.get(); i && frames && !frames->empty()) {
+            // Linear whatever the ease: a frame stands for its share of the time.
+            const float linear = duration > 0 ? Mathf::Clamp01((time - delay) / duration) : (time >= delay ? 1.0f : 0.0f);
+            const size_t count = frames->size();
+            const size_t index = std::min(count - 1, size_t(linear * float(count)));
+            if (i->sprite() != (*frames)[index])
+                i->SetSprite((*frames)[index]);
+        }
         break;
     }
 }

@@ -5,14 +5,25 @@
 #include "Engine/Render/Color.h"
 #include "Engine/Render/Vector3.h"
 
+#include <memory>
+#include <vector>
+
+namespace Engine {
+class Sprite;
+}
+
 namespace Engine::UI {
 
+class Image;
 class RectTransform;
 class Graphic;
 class CanvasGroup;
 
 struct Tween {
-    enum class Property { AnchoredPosition, Scale, Rotation, Alpha, Color };
+    enum class Property { AnchoredPosition, Scale, Rotation, Alpha, Color, Frames };
+    // Pictures shown one after another, each for an equal share of the duration. Shared: whoever filled the list
+    // may fill it afresh between two plays.
+    using FrameList = std::shared_ptr<const std::vector<std::shared_ptr<Sprite>>>;
     enum class Ease { Linear, EaseInOut, EaseOut };
 
     Property property = Property::AnchoredPosition;
@@ -21,6 +32,9 @@ struct Tween {
     WeakPtr<RectTransform> rect;
     WeakPtr<Graphic> graphic;
     WeakPtr<CanvasGroup> group;
+    // The image whose picture the frames replace.
+    WeakPtr<Image> image;
+    FrameList frames;
     Vector3 from;
     Vector3 to;
     Color fromColor;
@@ -38,6 +52,7 @@ struct Tween {
     static Tween Fade(CanvasGroup* group, float from, float to, float duration, float delay = 0);
     static Tween Fade(Graphic* graphic, float from, float to, float duration, float delay = 0);
     static Tween Tint(Graphic* graphic, Color from, Color to, float duration, float delay = 0);
+    static Tween Flip(Image* image, FrameList frames, float duration, float delay = 0);
 
     float end() const { return delay + duration; }
     // Sets the property to where it is `time` seconds into the state.

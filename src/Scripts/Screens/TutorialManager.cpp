@@ -186,6 +186,7 @@ void TutorialManager::OnEnable()
     }
     SetDimming(true);
     hasFocus = true;
+    PlaceLeaveButton();
     static_cast<void>(StartCoroutine(AnimateCloseButton()));
     // Set up before the step routines: the first one starts its step at once.
     for (int k = 0; k < kTutorialStateCount; ++k)
@@ -428,6 +429,7 @@ void TutorialManager::LateUpdate()
     auto* rect = OverlayRect();
     if (!rect)
         return;
+    PlaceLeaveButton();
     const Engine::Vector2 size { rect->rect().width, rect->rect().height };
     if (size.x != screenWidth || size.y != screenHeight) {
         screenWidth = size.x;
@@ -451,8 +453,14 @@ void TutorialManager::LateUpdate()
         }
         PositionClickLimitsAroundButton(*m_limitsPlaced);
     }
-    if (m_guide.placed && Ozmund && bubble && bubble->gameObject()->activeSelf())
+    if (m_guide.placed && Ozmund && bubble && bubble->gameObject()->activeSelf()) {
+        // The text the guide leaves in sight has moved with the page: measure it again before placing him.
+        if (m_guide.text == ShownText::ExampleSentence)
+            ExampleSentenceArea();
+        else if (m_guide.text == ShownText::ResultLines)
+            ShownTextArea();
         PlaceGuide();
+    }
 }
 
 void TutorialManager::HideCutOutMasks()
@@ -548,6 +556,30 @@ void TutorialManager::SetGuideShown(bool shown)
         bubble->gameObject()->SetActive(shown);
 }
 
+// Over the page the step shows: the capture page until the example is read, the result page after.
+void TutorialManager::PlaceLeaveButton()
+{
+    auto* button = leaveTutorialButton.get();
+    if (!button)
+        return;
+    const LeavePlace& place = int(currentState) < int(TutorialState::ShowScreenResult) ? leaveOverCapture : leaveOverResult;
+    button->SetAnchors(place.anchor, place.anchor);
+    button->SetPivot(place.pivot);
+    button->SetAnchoredPosition(place.position);
+}
+
+void TutorialManager::FadeLeaveLabel()
+{
+    auto* button = leaveTutorialButton.get();
+    auto* label = leaveTutorialText ? leaveTutorialText->GetComponent<Engine::TextElement>() : nullptr;
+    if (!button || !label)
+        return;
+    const float width = button->rect().width;
+    const float needed = label->GetPreferredValues(1e6f).x + 2 * kLeaveLabelPadding;
+    const float alpha = width >= kLeaveStartWidth ? 1.0f : std::clamp((width - needed) / kLeaveLabelFade, 0.0f, 1.0f);
+    label->SetColor(label->color().WithAlpha(alpha));
+}
+
 void TutorialManager::SetDimming(bool shown)
 {
     if (darkenBackground)
@@ -564,6 +596,19 @@ void TutorialManager::ResetOzmundAnim()
         image->SetSprite(firstDisappearSprite);
         image->SetColor(Engine::Color(1, 1, 1, 0));
     }
+    // The effect hides the guide while it grows into him; stopped early, it must not leave him hidden.
+    if (Ozmund)
+        Ozmund->SetColor(Ozmund->color().WithAlpha(1));
+}
+
+// The effect ends on the guide as he now stands: its frames are drawn again for a new picture.
+void TutorialManager::PrepareAppearFrames()
+{
+    auto* guide = Ozmund.get();
+    if (!guide || !appearFrames || !drawAppearFrames || guide->sprite() == m_appearDrawnFor)
+        return;
+    m_appearDrawnFor = guide->sprite();
+    *appearFrames = drawAppearFrames(m_appearDrawnFor);
 }
 
 void TutorialManager::SetOzmund(RectTransform* targetRect, const std::string& title, const std::string& content, float xOffset, float yOffset,
@@ -587,12 +632,17 @@ void TutorialManager::SetOzmund(RectTransform* targetRect, const std::string& ti
         keepClear.push_back(targetRect);
     // The way out stays in sight whatever the step.
     keepClear.push_back(leaveTutorialButton.get());
-    m_guide = { true, Engine::WeakPtr<RectTransform>(targetRect), { xOffset, yOffset }, {} };
-    for (auto* rect : keepClear)
+    m_guide = { true, ShownText::None, Engine::WeakPtr<RectTransform>(targetRect), { xOffset, yOffset }, {} };
+    for (auto* rect : keepClear) {
         m_guide.keepClear.emplace_back(rect);
+        if (rect && rect == shownTextArea.get())
+            m_guide.text = m_textMeasured;
+    }
     PlaceGuide();
-    if (animation == GuideAnimation::Appear && OzmundAnim)
+    if (animation == GuideAnimation::Appear && OzmundAnim) {
+        PrepareAppearFrames();
         OzmundAnim->Play("OzmundDisappear");
+    }
 }
 
 void TutorialManager::PlaceGuide()
@@ -614,6 +664,50 @@ void TutorialManager::PlaceGuide()
     for (auto& rect : m_guide.keepClear)
         keepClear.push_back(rect.get());
     PlaceBubble(keepClear);
+    AimShowingHand();
+}
+
+// A pose that shows with one hand shows the step's control: of the showing poses (up, level, down), the one
+// whose hand points nearest to where the control lies from him, mirrored when it lies on his other side.
+void TutorialManager::AimShowingHand()
+{
+    auto* guide = Ozmund.get();
+    auto* target = m_guide.target.get();
+    auto* overlay = OverlayRect();
+    const Ozmund_Visual asked = PoseOf(currentState);
+    const bool shows = asked == Ozmund_Visual::HandTop || asked == Ozmund_Visual::HandCenter || asked == Ozmund_Visual::HandBot;
+    if (!guide || !target || !overlay || !shows || !guide->gameObject()->activeSelf())
+        return;
+    auto* rect = guide->rectTransform();
+    const Engine::Vector2 to = CentreIn(overlay, target);
+    // A page or the overlay itself is a reference point, not a control to show.
+    if (m_lastExtents.x * 2 >= screenWidth * 0.9f && m_lastExtents.y * 2 >= screenHeight * 0.9f)
+        return;
+    const Engine::Vector2 from = CentreIn(overlay, rect);
+    Engine::Vector2 way = to - from;
+    const float length = std::hypot(way.x, way.y);
+    if (length <= 0)
+        return;
+    way = way / length;
+    const bool mirrored = way.x < 0;
+    Ozmund_Visual best = asked;
+    float bestDot = -2;
+    for (Ozmund_Visual pose : { Ozmund_Visual::HandTop, Ozmund_Visual::HandCenter, Ozmund_Visual::HandBot }) {
+        const size_t index = size_t(pose);
+        if (index >= showingDirections.size())
+            return;
+        Engine::Vector2 hand = showingDirections[index];
+        if (mirrored)
+            hand.x = -hand.x;
+        const float dot = hand.x * way.x + hand.y * way.y;
+        if (dot > bestDot) {
+            bestDot = dot;
+            best = pose;
+        }
+    }
+    rect->SetLocalEulerAngles({ 0, mirrored ? 180.0f : 0.0f, 0 });
+    if (size_t(best) < ozmundSprites.size())
+        guide->SetSprite(ozmundSprites[size_t(best)]);
 }
 
 void TutorialManager::SetOzmundVisual()
@@ -683,7 +777,9 @@ void TutorialManager::PlaceBubble(const std::vector<RectTransform*>& keepClear)
     Engine::Vector2 bh = box->sizeDelta() * 0.5f;
     const bool wide = screenWidth > screenHeight;
     // The bubble's centre from the guide's.
-    Engine::Vector2 bubbleFromGuide = wide ? Engine::Vector2 { gh.x + gap + bh.x, std::max(0.0f, bh.y - gh.y) } : Engine::Vector2 { 0, gh.y + gap + bh.y };
+    auto beside = [&] { return Engine::Vector2 { gh.x + gap + bh.x, std::max(0.0f, bh.y - gh.y) }; };
+    auto above = [&] { return Engine::Vector2 { 0, gh.y + gap + bh.y }; };
+    Engine::Vector2 bubbleFromGuide = wide ? beside() : above();
     const Box safe { { -screenWidth / 2 + margin, -screenHeight / 2 + margin + bottomKeepClear }, { screenWidth / 2 - margin, screenHeight / 2 - margin - topKeepClear } };
 
     // The controls to leave visible, at their own size (a pop may be scaling them right now). A full-screen
@@ -760,6 +856,16 @@ void TutorialManager::PlaceBubble(const std::vector<RectTransform*>& keepClear)
     bool isClear = false;
     Engine::Vector2 g = placeGroup(asked, true, isClear);
     if (!isClear) {
+        // The other way round (beside him on a tall screen, above him on a wide one) may fit where this did not.
+        const Engine::Vector2 preferred = bubbleFromGuide;
+        bubbleFromGuide = wide ? above() : beside();
+        const Engine::Vector2 other = placeGroup(asked, true, isClear);
+        if (isClear)
+            g = other;
+        else
+            bubbleFromGuide = preferred;
+    }
+    if (!isClear) {
         // No room for both: the bubble alone says it, the guide steps out of the way.
         bool bubbleClear = false;
         const Engine::Vector2 alone = placeGroup(asked, false, bubbleClear);
@@ -779,7 +885,7 @@ void TutorialManager::PlaceBubble(const std::vector<RectTransform*>& keepClear)
             if (room >= kNarrowestBubble) {
                 sizeBubble(room);
                 bh = box->sizeDelta() * 0.5f;
-                bubbleFromGuide = wide ? Engine::Vector2 { gh.x + gap + bh.x, std::max(0.0f, bh.y - gh.y) } : Engine::Vector2 { 0, gh.y + gap + bh.y };
+                bubbleFromGuide = wide ? beside() : above();
                 const float x = roomLeft >= roomRight ? safe.lo.x + room / 2 : safe.hi.x - room / 2;
                 const Engine::Vector2 side = Engine::Vector2 { x, asked.y } - bubbleFromGuide;
                 const Engine::Vector2 narrow = placeGroup(side, false, bubbleClear);
@@ -845,6 +951,7 @@ RectTransform* TutorialManager::ExampleSentenceArea()
     area->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
     area->SetAnchoredPosition((topLeft + bottomRight) * 0.5f - overlay->rect().center());
     area->SetSizeDelta({ std::abs(bottomRight.x - topLeft.x), std::abs(topLeft.y - bottomRight.y) });
+    m_textMeasured = ShownText::ExampleSentence;
     return area;
 }
 
@@ -855,7 +962,8 @@ void TutorialManager::ShowWelcomeMessage()
         FakeImage->SetActive(true);
     SetDimming(true);
     const auto& texts = TextsOf(TutorialState::WelcomeMessage);
-    SetOzmund(ResultRect(""), texts.title, texts.body, -200, 200, GuideAnimation::Appear);
+    // The sentence the tutorial will read stays in sight.
+    SetOzmund(ResultRect(""), texts.title, texts.body, -200, 200, GuideAnimation::Appear, { ExampleSentenceArea() });
     PositionClickLimitOnBottomMenu();
     StartTrigger(WaitForAnyInputAndEndStep(1));
 }
@@ -938,6 +1046,7 @@ Engine::Routine TutorialManager::AnimateCloseButton()
     button->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, kLeaveStartWidth);
     if (leaveTutorialText)
         leaveTutorialText->SetActive(true);
+    FadeLeaveLabel();
     if (leaveTutorialCross)
         leaveTutorialCross->SetActive(false);
     co_await waiter->Proceed(3, Engine::Time::deltaTime());
@@ -962,6 +1071,7 @@ Engine::Routine TutorialManager::AnimateCloseButton()
     while (weak && weak->rect().width > kLeaveEndWidth) {
         const float width = weak->rect().width - 20;
         weak->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, width);
+        FadeLeaveLabel();
         if (width < (kLeaveStartWidth - kLeaveEndWidth) / 3 && leaveTutorialText && leaveTutorialText->activeSelf()) {
             leaveTutorialText->SetActive(false);
             if (leaveTutorialCross)

@@ -81,6 +81,10 @@ public:
     static constexpr int kPopFrames = 20;
     static constexpr int kPopGrowingFrames = 10;
     static constexpr float kNarrowestBubble = 360;
+    // The leave button's label keeps this much room each side; it fades out over the last widths before it would
+    // no longer fit.
+    static constexpr float kLeaveLabelPadding = 16;
+    static constexpr float kLeaveLabelFade = 40;
 
     static const char* const kSwipeUpBody;
     static constexpr const char* kFrenchExample = "Bienvenue sur Quilbo, l'application d'aide à la lecture";
@@ -144,11 +148,27 @@ public:
     float screenHeight = 0;
     std::string imageText;
     std::shared_ptr<Engine::Sprite> firstDisappearSprite;
+    // The appearing effect's frames, which its animation plays (shared with it), and how the layout draws them
+    // for the guide's picture of the moment: the effect grows into the pose he takes.
+    std::shared_ptr<std::vector<std::shared_ptr<Engine::Sprite>>> appearFrames;
+    std::function<std::vector<std::shared_ptr<Engine::Sprite>>(const std::shared_ptr<Engine::Sprite>&)> drawAppearFrames;
+    // Where each pose's showing hand points (y up, unmirrored), in pose order; zero for a pose that shows nothing.
+    std::vector<Engine::Vector2> showingDirections;
     Engine::WeakPtr<RectTransform> leaveTutorialButton;
     // An empty rectangle the tutorial lays over the result text's shown lines, for the guide to keep clear of.
     Engine::WeakPtr<RectTransform> shownTextArea;
     Engine::WeakPtr<Engine::GameObject> leaveTutorialText;
     Engine::WeakPtr<Engine::GameObject> leaveTutorialCross;
+    // Where the leave button stands in the overlay, over the capture page (steps 0 to 2) and over the result page
+    // (from step 3 on): its anchor (a point), its pivot and its position from that anchor. Each keeps it off the
+    // page's texts and controls, its settings popup included.
+    struct LeavePlace {
+        Engine::Vector2 anchor { 1, 0 };
+        Engine::Vector2 pivot { 1, 0.5f };
+        Engine::Vector2 position;
+    };
+    LeavePlace leaveOverCapture;
+    LeavePlace leaveOverResult;
     std::unique_ptr<Services::Time::Waiter> waiter;
 
     // Layout values: the bottom band's height, the result page's bottom bar height (the top and bottom limits keep
@@ -198,6 +218,10 @@ private:
     void PlaceGuide();
     bool PlaceMask(RectTransform* mask, RectTransform* target, float topOffset, float widthOffset, float botOffset);
     void SetGuideShown(bool shown);
+    void PlaceLeaveButton();
+    void AimShowingHand();
+    void PrepareAppearFrames();
+    void FadeLeaveLabel();
     void SetDimming(bool shown);
     RectTransform* ButtonMask(size_t index) const;
     RectTransform* PlainMask(size_t index) const;
@@ -267,8 +291,11 @@ private:
         Engine::WeakPtr<RectTransform> target;
         float topOffset = 0, widthOffset = 0, botOffset = 0;
     };
+    // The text a guide placement keeps in sight, measured again when the window changes shape.
+    enum class ShownText { None, ExampleSentence, ResultLines };
     struct GuidePlacement {
         bool placed = false;
+        ShownText text = ShownText::None;
         Engine::WeakPtr<RectTransform> target;
         Engine::Vector2 offset;
         std::vector<Engine::WeakPtr<RectTransform>> keepClear;
@@ -280,6 +307,9 @@ private:
     int m_relayoutFrames = 0;
     // The guide hid himself to leave the bubble room; a new placement may bring him back.
     bool m_guideSteppedAside = false;
+    // What the shown-text area was last measured over.
+    ShownText m_textMeasured = ShownText::None;
+    std::shared_ptr<Engine::Sprite> m_appearDrawnFor;
     // Half the size of the bounds CentreIn measured last.
     mutable Engine::Vector2 m_lastExtents;
     LeaveCause m_leaveCause = LeaveCause::Router;

@@ -129,6 +129,7 @@ RectTransform* TutorialManager::ShownTextArea()
     area->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
     area->SetAnchoredPosition(centre);
     area->SetSizeDelta({ std::abs(bottomRight.x - topLeft.x), std::abs(topLeft.y - bottomRight.y) });
+    m_textMeasured = ShownText::ResultLines;
     return area;
 }
 
@@ -327,7 +328,11 @@ void TutorialManager::ValidateSettings()
     RectTransform* close = popup ? RectTransform::Of(popup->FindChild("Panel/Tabs/CloseButton")) : nullptr;
     PositionCutoutMask(ButtonMask(0), close, 0, Pop::Yes);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(close, texts.title, texts.body, -400, 650, GuideAnimation::Appear);
+    // The confusion letters just chosen stay in sight beside the button that keeps them.
+    auto* manager = PopupManagerOf(popup);
+    RectTransform* presets = manager ? manager->confusionCellsRoot.get() : nullptr;
+    RectTransform* input = manager && manager->confusionInputField ? manager->confusionInputField->rectTransform() : nullptr;
+    SetOzmund(close, texts.title, texts.body, -400, 650, GuideAnimation::Appear, { close, presets, input });
 }
 
 void TutorialManager::AskForContinue()
@@ -348,7 +353,7 @@ void TutorialManager::ShowAudioButton()
     PositionCutoutMask(PlainMask(0), speech, 0, Pop::Yes);
     PositionClickLimitsAroundButton(Limits::Sides);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(speech, texts.title, texts.body, -400, 650, GuideAnimation::Appear);
+    SetOzmund(speech, texts.title, texts.body, -400, 650, GuideAnimation::Appear, { speech, ShownTextArea() });
     StartTrigger(WaitForAnyInputAndEndStep(1));
 }
 
@@ -386,7 +391,7 @@ void TutorialManager::ShowTranslationButton()
     PositionCutoutMask(PlainMask(0), translate, 0, Pop::Yes);
     PositionClickLimitsAroundButton(Limits::Sides);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(translate, texts.title, texts.body, -400, 620, GuideAnimation::Appear);
+    SetOzmund(translate, texts.title, texts.body, -400, 620, GuideAnimation::Appear, { translate, ShownTextArea() });
     m_demonstration.Stop();
     m_demonstration = StartCoroutine(ShowTranslationsExample());
 }
@@ -439,7 +444,7 @@ void TutorialManager::ShowRotation()
     PositionCutoutMask(PlainMask(0), turn, 0, Pop::Yes);
     PositionClickLimitOnBottomMenu();
     const auto& texts = TextsOf(currentState);
-    SetOzmund(turn, texts.title, texts.body, -180, 730, GuideAnimation::Appear);
+    SetOzmund(turn, texts.title, texts.body, -180, 730, GuideAnimation::Appear, { turn, ShownTextArea() });
     StartTrigger(WaitForAnyInputAndEndStep(1));
 }
 
