@@ -137,6 +137,10 @@ struct TourRunTest : Tests::AppRunFixture, testing::WithParamInterface<UiLanguag
             { prefix + "debug-providers", "tap Screen_Debug/Column/Content/GoogleButton/Button\nframes 2\n"
                                           "tap Screen_Debug/Column/Content/AwsButton/Button\nframes 2\n",
                 "Screen_Debug" },
+            // The developer overlay's switch, on and off again so the result pages stay as a reader sees them.
+            { prefix + "debug-overlay", "tap Screen_Debug/Column/Content/ConfidenceDebugSwitch/Switch\nframes 2\n"
+                                        "tap Screen_Debug/Column/Content/ConfidenceDebugSwitch/Switch\nframes 2\n",
+                "Screen_Debug" },
             { prefix + "language", back("Screen_Debug") + open("LanguageButton"), "Screen_Language" },
         };
         for (const char* other : { "English", "French", "Japanese" })
