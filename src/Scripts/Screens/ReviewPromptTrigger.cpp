@@ -1,0 +1,74 @@
+#include "Scripts/Screens/ReviewPromptTrigger.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Scripts/Screens/ScreenCaptureManager.h"
+#include "Scripts/Tools/Ratings/RatingsManager.h"
+#include "Scripts/Tools/Router/PageRouter.h"
+
+#include <string_view>
+
+namespace Corvane::Scripts::Screens {
+
+namespace {
+
+using Tools::Router::PageRouter;
+
+bool Shown(std::string_view pageName)
+{
+    auto* router = PageRouter::instance.get();
+    if (!router)
+        return false;
+    for (const auto& page : router->screens) {
+        if (page && page->name() == pageName && page->activeInHierarchy())
+            return true;
+    }
+    return false;
+}
+
+}
+
+bool ReviewPromptTrigger::ReadingShown() const
+{
+    return (Shown("Screen_Resultat") || Shown("Screen_Resultat_Landscape")) && !Shown("Tutorial_Overlay");
+}
+
+void ReviewPromptTrigger::OnDisable()
+{
+    m_returned = false;
+    m_readingShown = ReadingShown();
+}
+
+void ReviewPromptTrigger::OnEnable()
+{
+    // The result page is still on while the router switches: the question waits for the page's next frame.
+    m_returned = m_readingShown;
+    m_readingShown = false;
+}
+
+bool ReviewPromptTrigger::CapturePageAlone() const
+{
+    auto* router = PageRouter::instance.get();
+    if (!router || router->activePageName != gameObject()->name())
+        return false;
+    for (const auto& page : router->screens) {
+        if (page && page.get() != gameObject() && page->activeInHierarchy())
+            return false;
+    }
+    return !(captureManager && captureManager->PopupAskForReview && captureManager->PopupAskForReview->activeSelf());
+}
+
+void ReviewPromptTrigger::Update()
+{
+    // The first-run pages lie over this page on the app's first start only: that run never asks.
+    if (!m_firstStart && Shown("First_Connection_Screen"))
+        m_firstStart = true;
+    if (!m_returned)
+        return;
+    m_returned = false;
+    if (m_firstStart || !CapturePageAlone() || !captureManager)
+        return;
+    if (Tools::Ratings::RatingsManager::instance()->ShouldShowPopup())
+        captureManager->OpenAskForReviewPopup();
+}
+
+}
