@@ -70,20 +70,30 @@ TEST_F(AskForReviewTest, EachButtonClosesThePopupRatingOpensTheStoreAndOnlyAskLa
 
 TEST_F(AskForReviewTest, EveryReturnFromAReadingAsksOnceAndTheCadenceDecides)
 {
+    enum class Before { Nothing, Turned, Exported };
     struct Return {
-        bool turned; // the reading went to the landscape page and back first
+        Before before; // what the reader did on the result page
         bool shown;
         int countAfter;
     };
-    const std::vector<Return> returns { { false, true, 1 }, { true, false, 2 }, { false, false, 3 }, { false, false, 0 }, { false, true, 1 } };
+    const std::vector<Return> returns { { Before::Nothing, true, 1 }, { Before::Turned, false, 2 }, { Before::Exported, false, 3 },
+        { Before::Nothing, false, 0 }, { Before::Exported, true, 1 } };
     for (size_t i = 0; i < returns.size(); ++i) {
         SCOPED_TRACE("return " + std::to_string(i + 1));
         ShowNewText("Le chat dort sur le tapis.");
-        if (returns[i].turned) {
+        if (returns[i].before == Before::Turned) {
             PageRouter::instance->LaunchScreen("Screen_Resultat_Landscape", "Screen_Resultat");
             driver->Step(2);
             PageRouter::instance->LaunchScreen("Screen_Resultat", "Screen_Resultat");
             driver->Step(2);
+        } else if (returns[i].before == Before::Exported) {
+            // The export's loader over the result page turns the capture page on under it.
+            PageRouter::instance->LaunchScreen("Screen_Capture_Loading", "Screen_Resultat");
+            driver->Step(2);
+            Find("Screen_Capture_Loading")->SetActive(false);
+            driver->Step(2);
+            ASSERT_TRUE(capturePage->activeSelf());
+            ASSERT_TRUE(On("Screen_Resultat"));
         }
         // The popup waits for the page's own frame: not while the router is still switching.
         portrait->OnBackButtonClick();

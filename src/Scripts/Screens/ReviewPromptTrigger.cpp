@@ -6,6 +6,7 @@
 #include "Scripts/Tools/Router/PageRouter.h"
 
 #include <string_view>
+#include <utility>
 
 namespace Corvane::Scripts::Screens {
 
@@ -34,15 +35,9 @@ bool ReviewPromptTrigger::ReadingShown() const
 
 void ReviewPromptTrigger::OnDisable()
 {
-    m_returned = false;
-    m_readingShown = ReadingShown();
-}
-
-void ReviewPromptTrigger::OnEnable()
-{
-    // The result page is still on while the router switches: the question waits for the page's next frame.
-    m_returned = m_readingShown;
-    m_readingShown = false;
+    // A result page shown switches this page off: its next frame without one is a return.
+    if (ReadingShown())
+        m_readingShown = true;
 }
 
 bool ReviewPromptTrigger::CapturePageAlone() const
@@ -62,9 +57,13 @@ void ReviewPromptTrigger::Update()
     // The first-run pages lie over this page on the app's first start only: that run never asks.
     if (!m_firstStart && Shown("First_Connection_Screen"))
         m_firstStart = true;
-    if (!m_returned)
+    // Some pages over a result page (the export's loader) turn this page on under it: no return yet.
+    if (ReadingShown()) {
+        m_readingShown = true;
         return;
-    m_returned = false;
+    }
+    if (!std::exchange(m_readingShown, false))
+        return;
     if (m_firstStart || !CapturePageAlone() || !captureManager)
         return;
     if (Tools::Ratings::RatingsManager::instance()->ShouldShowPopup())

@@ -1,7 +1,8 @@
 #pragma once
-// When the rating prompt is offered: on the capture page, once per return from a reading. A return counts when the
-// capture page is shown again after a result page had switched it off, and the tutorial was not running then (its
-// example text is no reading of the reader's). At the first frame of the capture page after that return it asks
+// When the rating prompt is offered: on the capture page, once per return from a reading. A return is the first frame
+// of the capture page without a result page shown after one was, while the tutorial was not running (its example
+// text is no reading of the reader's); the result page may have switched the capture page off, or left it on under
+// it (the export's loader). At that frame it asks
 // RatingsManager::ShouldShowPopup() once, which keeps the cadence, and on a yes opens the page's rating popup, but
 // only when the capture page is alone: no other page over it (tutorial, first-run pages, loader, popups) and not
 // during the app's first start (a run in which the first-run pages were shown). A return that cannot be asked
@@ -21,7 +22,6 @@ public:
     Engine::WeakPtr<ScreenCaptureManager> captureManager;
 
 protected:
-    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
@@ -30,9 +30,8 @@ private:
     bool CapturePageAlone() const;
 
     bool m_firstStart = false;
-    // A result page switched the capture page off: its next showing is a return.
+    // A reading is on over this page: the first frame of this page without one is a return.
     bool m_readingShown = false;
-    bool m_returned = false;
 };
 
 }
