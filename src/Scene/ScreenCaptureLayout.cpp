@@ -80,7 +80,7 @@ Engine::GameObject* BuildAskForReview(RectTransform* page)
 {
     using Corvane::Scripts::Screens::PopupReviewManager;
     const Engine::Vector2 panel { kTextWidth, 900 };
-    auto parts = Popup("PopupAskForReview", page, panel, "Do you like Quilbo?", "A rating in the store helps other readers find Quilbo");
+    auto parts = Popup("PopupAskForReview", page, panel, "Do you like Quilbo?", "A rating helps other readers find Quilbo");
     auto* review = parts.popup->gameObject()->AddComponent<PopupReviewManager>();
     const float step = kTouchTarget + 24;
     const float lowest = -panel.y / 2 + kMargin + kTouchTarget / 2;
