@@ -13,6 +13,8 @@
 #include "Scene/LayoutHelpers.h"
 #include "Scene/PopUpAskForPageLayout.h"
 #include "Scripts/Managers/CameraViewManager.h"
+#include "Scripts/Screens/PopupReviewManager.h"
+#include "Scripts/Screens/ReviewPromptTrigger.h"
 #include "Scripts/Screens/ScreenCaptureManager.h"
 #include "Scripts/Tools/Rendering/CameraRendering.h"
 #include "Scripts/UI/CorvaneSwitch.h"
@@ -70,6 +72,28 @@ void PopupButtons(RectTransform* panel, float panelHeight, const std::string& pr
     auto* second = TextButton("Quiet", panel, { 0, -panelHeight / 2 + kMargin + kTouchTarget / 2 }, quiet, ButtonKind::Quiet);
     Bind(second, manager, std::move(onQuiet));
     second->onClick.AddPersistentListener(close);
+}
+
+// The rating popup: rate (primary) above "ask later" and "don't ask" (quiet). A panel short enough for a
+// landscape page.
+Engine::GameObject* BuildAskForReview(RectTransform* page)
+{
+    using Corvane::Scripts::Screens::PopupReviewManager;
+    const Engine::Vector2 panel { kTextWidth, 900 };
+    auto parts = Popup("PopupAskForReview", page, panel, "Do you like Quilbo?", "A rating helps other readers find Quilbo");
+    auto* review = parts.popup->gameObject()->AddComponent<PopupReviewManager>();
+    const float step = kTouchTarget + 24;
+    const float lowest = -panel.y / 2 + kMargin + kTouchTarget / 2;
+    auto* rate = TextButton("RateButton", parts.panel, { 0, lowest + 2 * step }, "Rate Quilbo", ButtonKind::Primary);
+    Bind(rate, review, [](PopupReviewManager& r) { r.OnRateButtonClick(); });
+    auto* later = TextButton("AskLaterButton", parts.panel, { 0, lowest + step }, "Ask me later", ButtonKind::Quiet);
+    Bind(later, review, [](PopupReviewManager& r) { r.OnNotNowClick(); });
+    auto* never = TextButton("DontAskButton", parts.panel, { 0, lowest }, "Don't ask me again", ButtonKind::Quiet);
+    Bind(never, review, [](PopupReviewManager& r) { r.OnDontAskClick(); });
+    review->rateText = rate->gameObject()->FindChild("Text")->GetComponent<Engine::TextElement>();
+    review->askLaterText = later->gameObject()->FindChild("Text")->GetComponent<Engine::TextElement>();
+    review->dontAskText = never->gameObject()->FindChild("Text")->GetComponent<Engine::TextElement>();
+    return parts.popup->gameObject();
 }
 
 // The root the photo button renders: the available area and, in it, the copy of the preview.
@@ -198,6 +222,10 @@ void BuildScreenCapture(Engine::GameObject& page)
     auto hand = Popup("HandWritingInformation", pageRect, panel, "Handwriting", "Turn it on before you photograph a page written by hand");
     PopupButtons(hand.panel, panel.y, "OK", "", manager, [](ScreenCaptureManager&) { }, nullptr, hand.popup);
     manager->popUpHandWrittenInformation = hand.popup->gameObject();
+
+    // Over the page's other popups; the trigger offers it when the reader comes back from a reading.
+    manager->PopupAskForReview = BuildAskForReview(pageRect);
+    page.AddComponent<Corvane::Scripts::Screens::ReviewPromptTrigger>()->captureManager = manager;
 }
 
 }

@@ -118,9 +118,11 @@ TEST_F(AnalyticsRunTest, EachRoadRecordsItsEventsOnceWithTheirParameters)
           "tap 20 200\n"
           "frames 2\n",
             [&] { EXPECT_EQ(NewEvents(), Records {}); } },
-        // Pasted: identified, not recognised.
+        // Pasted: identified, not recognised. The first return from a reading offers the rating popup.
         { "tap Screen_Resultat/TopMenu/BackButton\n"
-          "frames 3\n" + PasteScript("Le chat dort."),
+          "frames 3\n"
+          "tap Screen_Capture/PopupAskForReview/Panel/AskLaterButton\n"
+          "frames 2\n" + PasteScript("Le chat dort."),
             [&] { EXPECT_EQ(NewEvents(), Records {}); } },
         // An image imported from the pictures, recognised.
         { "tap Screen_Resultat/TopMenu/BackButton\n"

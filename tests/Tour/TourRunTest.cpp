@@ -470,7 +470,8 @@ TEST_P(TourRunTest, WithACameraAPhotoOutOfFocusAPdfBookAndATextWhoseFontIsDownlo
             "Screen_Resultat_Landscape" },
         { "retaken", "tap Screen_Resultat_Landscape/ConfidencePage/ContinueButton\nframes 2\norientation portrait\nframes 3\n"
                      "tap " + result + "ConfidencePopup\nframes 2\ntap " + result + "ConfidencePage/RetakeButton\nframes 3\n"
-                     "expect-active Screen_Capture/CameraView\n",
+                     "expect-active Screen_Capture/CameraView\n"
+                     "tap Screen_Capture/PopupAskForReview/Panel/AskLaterButton\nframes 2\n",
             "Screen_Capture" },
         { "pdf-picker", "pick " + book.string() + "\ntap Screen_Capture/BottomMenu/FileButton\nframes 3\n"
                         "tap Screen_Capture/PdfViewer/CancelButton\nframes 2\nexpect-inactive Screen_Capture/PdfViewer\n"
