@@ -95,6 +95,8 @@ TEST_F(DebugMenuTest, TheOverlaySwitchShowsTheBlockCountsOnBothResultPagesAndIsO
         portrait->SwitchFromAngle();
         driver->Step(2);
     };
+    // Back from a reading the capture page may ask for a rating, which is not what this test is about.
+    store->EditAppData("askForRating", false);
     Tests::CloudService::CloudServiceContentStore::SaveIntersectingPerBlock({ 3, 0, 12 });
 
     ShowNewText("Le chat dort.");

@@ -119,21 +119,28 @@ std::string Format(float value)
     return out.str();
 }
 
+// Every text drawn where a reader sees it, with its path.
+template <typename Visit>
+void ForEachShownText(Visit visit)
+{
+    const UIDrawList list = UIDrawList::FromCanvases();
+    for (const auto& item : list.items()) {
+        auto* text = dynamic_cast<Engine::TextElement*>(item.graphic);
+        if (text && !Plain(text->text()).empty() && Shown(list, item))
+            visit(*text, item, CanvasPath(text->gameObject()));
+    }
+}
+
 }
 
 std::vector<std::string> ScreenReview::SmallTexts(const std::set<std::string>& exempt)
 {
     std::vector<std::string> findings;
-    const UIDrawList list = UIDrawList::FromCanvases();
-    for (const auto& item : list.items()) {
-        auto* text = dynamic_cast<Engine::TextElement*>(item.graphic);
-        if (!text || Plain(text->text()).empty() || !Shown(list, item))
-            continue;
-        const std::string path = CanvasPath(text->gameObject());
-        const float size = SmallestSize(*text) * ReferenceScale(item);
+    ForEachShownText([&](const Engine::TextElement& text, const UIDrawList::Item& item, const std::string& path) {
+        const float size = SmallestSize(text) * ReferenceScale(item);
         if (!Exempt(path, exempt) && size < kSmallestText - 0.01f)
-            findings.push_back(path + ": text \"" + Plain(text->text()) + "\" at size " + Format(size));
-    }
+            findings.push_back(path + ": text \"" + Plain(text.text()) + "\" at size " + Format(size));
+    });
     return findings;
 }
 
@@ -183,18 +190,13 @@ std::vector<std::string> ScreenReview::UntranslatedTexts(const std::map<std::str
     const std::map<std::string, std::string>& englishTable, const std::set<std::string>& exempt)
 {
     std::vector<std::string> findings;
-    const UIDrawList list = UIDrawList::FromCanvases();
-    for (const auto& item : list.items()) {
-        auto* text = dynamic_cast<Engine::TextElement*>(item.graphic);
-        if (!text || Plain(text->text()).empty() || !Shown(list, item))
-            continue;
-        const std::string path = CanvasPath(text->gameObject());
-        const std::string shown = NarrowBlanks(text->text());
+    ForEachShownText([&](const Engine::TextElement& text, const UIDrawList::Item&, const std::string& path) {
+        const std::string shown = NarrowBlanks(text.text());
         const auto translated = table.find(shown);
         const bool left = translated != table.end() ? translated->second != shown : englishTable.count(shown) > 0;
         if (left && !Exempt(path, exempt))
             findings.push_back(path + ": \"" + shown + "\" left in English");
-    }
+    });
     return findings;
 }
 
