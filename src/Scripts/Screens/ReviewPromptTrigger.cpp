@@ -17,13 +17,8 @@ using Tools::Router::PageRouter;
 bool Shown(std::string_view pageName)
 {
     auto* router = PageRouter::instance.get();
-    if (!router)
-        return false;
-    for (const auto& page : router->screens) {
-        if (page && page->name() == pageName && page->activeInHierarchy())
-            return true;
-    }
-    return false;
+    auto* page = router ? router->FindPage(pageName) : nullptr;
+    return page && page->activeInHierarchy();
 }
 
 }

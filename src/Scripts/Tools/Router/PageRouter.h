@@ -35,6 +35,8 @@ public:
     void LaunchScreen(std::string pageName, std::string from);
     // The first page named exactly pageName; the first page when none is; nothing when there are no pages.
     Engine::GameObject* GetPageWithName(const std::string& pageName) const;
+    // The first page named exactly pageName, or nothing.
+    Engine::GameObject* FindPage(std::string_view pageName) const;
     // Launches the recorded from-page ("Screen_Capture" when there is none) with no from-page.
     void LaunchPreviousPage();
     void SetIsFirstTimeOnApp(bool value);
@@ -58,7 +60,6 @@ protected:
 
 private:
     void SwitchTo(const std::string& pageName, const std::string& from);
-    Engine::GameObject* FindPage(std::string_view pageName) const;
     void TurnOn(std::string_view pageName) const;
     bool FirstTimeSetting() const;
 
