@@ -70,11 +70,7 @@ TEST_F(AnalyticsRunTest, EachRoadRecordsItsEventsOnceWithTheirParameters)
     const std::string ocrOfThisRun = R"({"event":"OCR","parameters":{"OCRLineCount":0,"OCRWordCount":0}})";
     const int status = RunApp({
         // A photo, recognised.
-        { "wait 1\n"
-          "tap Screen_Capture/BottomMenu/PhotoButton\n"
-          "wait-until-active 5 Screen_CaptureProcessing\n"
-          "wait-until-active 90 Screen_Resultat\n"
-          "frames 3\n",
+        { PhotoScript(),
             [&] {
                 EXPECT_EQ(NewEvents(), Records { ocrOfThisRun });
                 EXPECT_EQ(ImageEditions(), Records {});

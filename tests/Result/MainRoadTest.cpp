@@ -106,11 +106,7 @@ TEST_F(MainRoadTest, APhotographedFrenchPageIsShownInTheReadersFontAndTurnsToLan
     Tests::LogCapture log;
     std::string portraitText;
     const int status = RunApp({
-        { "wait 1\n"
-          "tap Screen_Capture/BottomMenu/PhotoButton\n"
-          "wait-until-active 5 Screen_CaptureProcessing\n"
-          "wait-until-active 90 Screen_Resultat\n"
-          "frames 3\n"
+        { PhotoScript() +
           "screenshot " + ScreenshotPath("fr-portrait") + "\n",
             [&] {
                 auto* page = Page();

@@ -125,11 +125,7 @@ TEST_F(TranslationRunTest, APhotographedFrenchPageIsTranslatedReadAloudInEnglish
     std::string french;
     const std::string translate = "tap Screen_Resultat/BottomMenu/TranslateButton\n";
     const int status = RunApp({
-        { "wait 1\n"
-          "tap Screen_Capture/BottomMenu/PhotoButton\n"
-          "wait-until-active 5 Screen_CaptureProcessing\n"
-          "wait-until-active 90 Screen_Resultat\n"
-          "frames 3\n",
+        { PhotoScript(),
             [&] {
                 auto* page = Page();
                 ASSERT_TRUE(page && !page->IsLandscapePage());

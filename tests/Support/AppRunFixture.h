@@ -71,6 +71,16 @@ protected:
                "frames 3\n";
     }
 
+    // Script lines that take a photo with the camera shown and wait for its result page.
+    static std::string PhotoScript()
+    {
+        return "wait 1\n"
+               "tap Screen_Capture/BottomMenu/PhotoButton\n"
+               "wait-until-active 5 Screen_CaptureProcessing\n"
+               "wait-until-active 90 Screen_Resultat\n"
+               "frames 3\n";
+    }
+
     // The QUILBO_ variables the run's configuration reads: the services' addresses, then `environment`.
     std::map<std::string, std::string> RunEnvironment() const;
 
