@@ -7,6 +7,8 @@
 
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Selectable.h"
+#include "Scripts/Tools/Router/PopupSettingScreenRouter.h"
 #include "Scene/TutorialArt.h"
 
 #include <algorithm>
@@ -231,6 +233,25 @@ TEST_P(TutorialScreenshot, EveryStepSetUp)
             ExpectGuideClearOf(overlay->FindChild("ShownTextArea"), "the words to press");
         if (state == S::InviteToSlideFontSize)
             ExpectGuideClearOf(Popup()->fontSizeSlider->gameObject(), "the font-size slider");
+        // A step that shows a whole tab of the popup leaves the tab row and every row the tab draws in sight.
+        if (state == S::ShowAudioSettings || state == S::ShowTranslationSettings) {
+            auto* popup = portrait->PopupSettings.get();
+            auto* router = popup->GetComponent<Corvane::Scripts::Tools::Router::PopupSettingScreenRouter>();
+            const auto type = state == S::ShowAudioSettings ? Corvane::Scripts::Screens::SettingsType::Audio : Corvane::Scripts::Screens::SettingsType::Translation;
+            auto* screen = router->popupSettingScreens[size_t(Corvane::Scripts::Screens::SettingsScreenIndex(type))].get();
+            std::vector<Engine::GameObject*> rows;
+            for (auto* tab : popup->FindChild("Panel/Tabs")->GetComponentsInChildren<Engine::UI::Selectable>())
+                rows.push_back(tab->gameObject());
+            for (auto* control : screen->GetComponentsInChildren<Engine::UI::Selectable>())
+                rows.push_back(control->gameObject());
+            for (auto* caption : screen->GetComponentsInChildren<Engine::TextElement>())
+                rows.push_back(caption->gameObject());
+            EXPECT_GE(rows.size(), 4u) << "step " << int(state);
+            for (auto* row : rows) {
+                if (row->activeInHierarchy())
+                    ExpectGuideClearOf(row, row->name().c_str());
+            }
+        }
         if (state == S::AskForContinue)
             ExpectGuideClearOf(overlay->FindChild("AskForContinuePopup"), "the continue popup");
         if (state == S::ConfusionPresetChange) {

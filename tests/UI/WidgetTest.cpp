@@ -260,6 +260,35 @@ TEST(DropdownTest, NearTheBottomTheListOpensAbove)
     EXPECT_NEAR(corners[0].y, dropdown->rectTransform()->GetWorldCorners()[1].y, 1e-3f);
 }
 
+// A list too long for either side (a landscape window) stays on the screen and scrolls its items.
+TEST(DropdownTest, AListThatFitsNeitherSideTakesTheLargerAndStaysOnTheScreen)
+{
+    for (const float y : { 200.0f, -200.0f }) {
+        Tests::UIInputScene scene;
+        auto* dropdown = AddWidget<Dropdown>(scene, "Long", { 0, y }, { 600, 120 });
+        dropdown->SetListMaxHeight(1800);
+        std::vector<std::string> options;
+        for (int i = 0; i < 20; ++i)
+            options.push_back("Option " + std::to_string(i));
+        dropdown->AddOptions(options);
+        scene.Tap(dropdown->rectTransform());
+        ASSERT_TRUE(dropdown->IsExpanded());
+        auto* list = RectTransform::Of(dropdown->list());
+        const auto corners = list->GetWorldCorners();
+        const auto own = dropdown->rectTransform()->GetWorldCorners();
+        EXPECT_GE(corners[0].y, -1e-3f) << y;
+        EXPECT_LE(corners[1].y, 960 + 1e-3f) << y;
+        // Above when the drop-down sits low, below when it sits high.
+        if (y < 0)
+            EXPECT_NEAR(corners[0].y, own[1].y, 1e-3f);
+        else
+            EXPECT_NEAR(corners[1].y, own[0].y, 1e-3f);
+        auto* scroll = dropdown->list()->GetComponent<ScrollRect>();
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_GT(scroll->content()->rect().height, list->rect().height + 1) << "the items scroll";
+    }
+}
+
 TEST(DropdownTest, SetWithoutNotifyAndClearOptionsNotifyNothingAndClearingKeepsTheValue)
 {
     Tests::UIInputScene scene;

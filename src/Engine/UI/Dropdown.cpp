@@ -164,13 +164,21 @@ void Dropdown::Show()
     listCanvas->SetSortingOrder(kListSortingOrder);
     list->AddComponent<Image>()->SetColor(m_listColor);
 
-    // Opened near the bottom of the screen, the list goes above the drop-down instead.
+    // Opened near the bottom of the screen, the list goes above the drop-down instead; where it fits on neither
+    // side it takes the side with more room, made as short as that room (it scrolls).
     const auto listCorners = listRect->GetWorldCorners();
     const float listWorldHeight = listCorners[1].y - listCorners[0].y;
-    if (listCorners[0].y < 0 && rectTransform()->GetWorldCorners()[1].y + listWorldHeight <= float(Screen::height())) {
+    const auto ownCorners = rectTransform()->GetWorldCorners();
+    const float roomBelow = ownCorners[0].y, roomAbove = float(Screen::height()) - ownCorners[1].y;
+    const bool fitsBelow = listCorners[0].y >= 0;
+    const bool goesAbove = !fitsBelow && (listWorldHeight <= roomAbove || roomAbove > roomBelow);
+    if (goesAbove) {
         listRect->SetAnchors({ 0, 1 }, { 1, 1 });
         listRect->SetPivot({ 0.5f, 0 });
     }
+    const float room = goesAbove ? roomAbove : roomBelow;
+    if (!fitsBelow && listWorldHeight > room && listWorldHeight > 0 && room > 0)
+        listRect->SetSizeDelta({ 0, listHeight * room / listWorldHeight });
 
     auto* viewport = RectTransform::Create("Viewport", list);
     viewport->Stretch();

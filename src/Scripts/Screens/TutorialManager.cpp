@@ -16,6 +16,7 @@
 #include "Scripts/Tools/Service/UserPermission.h"
 #include "Scripts/Tools/Storage/SettingsAccess.h"
 #include "Scripts/Tools/Translation/LanguageManager.h"
+#include "Scripts/UI/FreeSpot.h"
 
 #include <algorithm>
 #include <array>
@@ -612,7 +613,7 @@ void TutorialManager::PrepareAppearFrames()
 }
 
 void TutorialManager::SetOzmund(RectTransform* targetRect, const std::string& title, const std::string& content, float xOffset, float yOffset,
-    GuideAnimation animation, std::vector<RectTransform*> keepClear)
+    GuideAnimation animation, std::vector<RectTransform*> keepClear, RectTransform* stage)
 {
     if (!OzmundAnim && Ozmund) {
         if (auto* effect = Ozmund->gameObject()->FindChild("Disappear"))
@@ -632,7 +633,7 @@ void TutorialManager::SetOzmund(RectTransform* targetRect, const std::string& ti
         keepClear.push_back(targetRect);
     // The way out stays in sight whatever the step.
     keepClear.push_back(leaveTutorialButton.get());
-    m_guide = { true, ShownText::None, Engine::WeakPtr<RectTransform>(targetRect), { xOffset, yOffset }, {} };
+    m_guide = { true, ShownText::None, Engine::WeakPtr<RectTransform>(targetRect), { xOffset, yOffset }, {}, Engine::WeakPtr<RectTransform>(stage) };
     for (auto* rect : keepClear) {
         m_guide.keepClear.emplace_back(rect);
         if (rect && rect == shownTextArea.get())
@@ -767,24 +768,27 @@ void TutorialManager::PlaceBubble(const std::vector<RectTransform*>& keepClear)
         box->SetSizeDelta({ width, height + 2 * bubblePadding });
     };
     sizeBubble(bubbleWidth);
-    struct Box {
-        Engine::Vector2 lo, hi;
-        bool Overlaps(const Box& o) const { return lo.x < o.hi.x && hi.x > o.lo.x && lo.y < o.hi.y && hi.y > o.lo.y; }
-    };
     const float gap = 16;
     const float margin = 24;
     const Engine::Vector2 gh = guide->sizeDelta() * 0.5f;
     Engine::Vector2 bh = box->sizeDelta() * 0.5f;
     const bool wide = screenWidth > screenHeight;
+    auto around = [](Engine::Vector2 centre, Engine::Vector2 half) { return Engine::Rect::MinMax(centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y); };
     // The bubble's centre from the guide's.
     auto beside = [&] { return Engine::Vector2 { gh.x + gap + bh.x, std::max(0.0f, bh.y - gh.y) }; };
     auto above = [&] { return Engine::Vector2 { 0, gh.y + gap + bh.y }; };
     Engine::Vector2 bubbleFromGuide = wide ? beside() : above();
-    const Box safe { { -screenWidth / 2 + margin, -screenHeight / 2 + margin + bottomKeepClear }, { screenWidth / 2 - margin, screenHeight / 2 - margin - topKeepClear } };
+    Engine::Rect safe = Engine::Rect::MinMax(-screenWidth / 2 + margin, -screenHeight / 2 + margin + bottomKeepClear, screenWidth / 2 - margin, screenHeight / 2 - margin - topKeepClear);
+    if (auto* stage = m_guide.stage.get()) {
+        // A panel laid over the bars hides them: its own edges bound the group, and it is all the room there is.
+        const Engine::Rect panel = around(CentreIn(overlay, stage), m_lastExtents);
+        safe = Engine::Rect::MinMax(std::max(-screenWidth / 2, panel.xMin()) + margin, std::max(-screenHeight / 2, panel.yMin()) + margin,
+            std::min(screenWidth / 2, panel.xMax()) - margin, std::min(screenHeight / 2, panel.yMax()) - margin);
+    }
 
     // The controls to leave visible, at their own size (a pop may be scaling them right now). A full-screen
     // target (a page, the overlay) is a reference point, not a control.
-    std::vector<Box> controls;
+    std::vector<Engine::Rect> controls;
     for (auto* target : keepClear) {
         if (!target)
             continue;
@@ -794,61 +798,33 @@ void TutorialManager::PlaceBubble(const std::vector<RectTransform*>& keepClear)
         if (scale.x > 0 && scale.y > 0)
             th = { th.x / scale.x, th.y / scale.y };
         if (th.x * 2 < screenWidth * 0.9f || th.y * 2 < screenHeight * 0.9f)
-            controls.push_back({ tc - th, tc + th });
+            controls.push_back(around(tc, th));
     }
 
     // Places the group (the guide and his bubble, or the bubble alone) near `g`, clear of the controls if it can.
     auto placeGroup = [&](Engine::Vector2 g, bool withGuide, bool& isClear) {
         auto group = [&](Engine::Vector2 at) {
-            const Engine::Vector2 b = at + bubbleFromGuide;
-            Box area { b - bh, b + bh };
-            if (withGuide)
-                area = { { std::min(at.x - gh.x, area.lo.x), std::min(at.y - gh.y, area.lo.y) }, { std::max(at.x + gh.x, area.hi.x), std::max(at.y + gh.y, area.hi.y) } };
-            return area;
+            const Engine::Rect bubbleBox = around(at + bubbleFromGuide, bh);
+            if (!withGuide)
+                return bubbleBox;
+            const Engine::Rect guideBox = around(at, gh);
+            return Engine::Rect::MinMax(std::min(guideBox.xMin(), bubbleBox.xMin()), std::min(guideBox.yMin(), bubbleBox.yMin()),
+                std::max(guideBox.xMax(), bubbleBox.xMax()), std::max(guideBox.yMax(), bubbleBox.yMax()));
         };
-        auto clamp = [&](Engine::Vector2 at) {
-            const Box b = group(at);
-            if (b.hi.x > safe.hi.x)
-                at.x -= b.hi.x - safe.hi.x;
-            if (b.lo.x < safe.lo.x)
-                at.x += safe.lo.x - b.lo.x;
-            if (b.hi.y > safe.hi.y)
-                at.y -= b.hi.y - safe.hi.y;
-            if (b.lo.y < safe.lo.y)
-                at.y += safe.lo.y - b.lo.y;
-            return at;
-        };
-        auto clear = [&](Engine::Vector2 at) {
-            const Box placed = group(at);
-            return std::none_of(controls.begin(), controls.end(), [&](const Box& c) { return placed.Overlaps(c); });
-        };
-        g = clamp(g);
-        isClear = clear(g);
+        // Inside the safe part of the screen first.
+        const Engine::Rect wanted = group(g);
+        g.x -= std::max(0.0f, wanted.xMax() - safe.xMax());
+        g.x += std::max(0.0f, safe.xMin() - wanted.xMin());
+        g.y -= std::max(0.0f, wanted.yMax() - safe.yMax());
+        g.y += std::max(0.0f, safe.yMin() - wanted.yMin());
+        const Engine::Rect now = group(g);
+        isClear = std::none_of(controls.begin(), controls.end(), [&](const Engine::Rect& c) { return now.Overlaps(c); });
         if (isClear || controls.empty())
             return g;
-        // Around the controls in the way; a place that then covers another one is not taken.
-        const Box now = group(g);
-        std::optional<Box> inTheWay;
-        for (const auto& c : controls) {
-            if (!now.Overlaps(c))
-                continue;
-            inTheWay = inTheWay ? Box { { std::min(inTheWay->lo.x, c.lo.x), std::min(inTheWay->lo.y, c.lo.y) }, { std::max(inTheWay->hi.x, c.hi.x), std::max(inTheWay->hi.y, c.hi.y) } } : c;
-        }
-        const Box all = *inTheWay;
-        const Engine::Vector2 size = now.hi - now.lo;
-        const Engine::Vector2 fromLo = g - now.lo;
-        const Engine::Vector2 candidates[] = {
-            { g.x, all.hi.y + margin + fromLo.y },
-            { g.x, all.lo.y - margin - size.y + fromLo.y },
-            { all.lo.x - margin - size.x + fromLo.x, g.y },
-            { all.hi.x + margin + fromLo.x, g.y },
-        };
-        for (const auto& candidate : candidates) {
-            const Engine::Vector2 placed = clamp(candidate);
-            if (clear(placed)) {
-                isClear = true;
-                return placed;
-            }
+        // Else the free place nearest to it, a margin off every control.
+        if (const auto spot = UI::FindFreeSpot(safe, now.size(), now.center(), controls, margin)) {
+            isClear = true;
+            return g + (*spot - now.center());
         }
         return g;
     };
@@ -866,35 +842,31 @@ void TutorialManager::PlaceBubble(const std::vector<RectTransform*>& keepClear)
             bubbleFromGuide = preferred;
     }
     if (!isClear) {
-        // No room for both: the bubble alone says it, the guide steps out of the way.
+        // No room for both: the bubble alone, narrower if it must, in the free place nearest the one asked for;
+        // the guide in another free place if there is one, else he steps out of the way.
         bool bubbleClear = false;
         const Engine::Vector2 alone = placeGroup(asked, false, bubbleClear);
-        if (bubbleClear) {
-            g = alone;
-            guide->gameObject()->SetActive(false);
-            m_guideSteppedAside = true;
-        } else if (!controls.empty()) {
-            // Still none: a narrower bubble in the wider free side beside the controls.
-            float left = safe.hi.x, right = safe.lo.x;
-            for (const auto& c : controls) {
-                left = std::min(left, c.lo.x);
-                right = std::max(right, c.hi.x);
+        std::optional<Engine::Vector2> spot;
+        if (bubbleClear)
+            spot = alone + bubbleFromGuide;
+        for (float width = bubbleWidth; !spot && !controls.empty() && width >= kNarrowestBubble; width -= kBubbleWidthStep) {
+            sizeBubble(width);
+            bh = box->sizeDelta() * 0.5f;
+            spot = UI::FindFreeSpot(safe, bh * 2, asked + bubbleFromGuide, controls, margin);
+        }
+        if (spot) {
+            controls.push_back(around(*spot, bh));
+            if (const auto stand = UI::FindFreeSpot(safe, gh * 2, *spot - bubbleFromGuide, controls, gap)) {
+                g = *stand;
+            } else {
+                g = *spot - bubbleFromGuide;
+                guide->gameObject()->SetActive(false);
+                m_guideSteppedAside = true;
             }
-            const float roomLeft = left - margin - safe.lo.x, roomRight = safe.hi.x - (right + margin);
-            const float room = std::min(bubbleWidth, std::max(roomLeft, roomRight));
-            if (room >= kNarrowestBubble) {
-                sizeBubble(room);
-                bh = box->sizeDelta() * 0.5f;
-                bubbleFromGuide = wide ? beside() : above();
-                const float x = roomLeft >= roomRight ? safe.lo.x + room / 2 : safe.hi.x - room / 2;
-                const Engine::Vector2 side = Engine::Vector2 { x, asked.y } - bubbleFromGuide;
-                const Engine::Vector2 narrow = placeGroup(side, false, bubbleClear);
-                if (bubbleClear) {
-                    g = narrow;
-                    guide->gameObject()->SetActive(false);
-                    m_guideSteppedAside = true;
-                }
-            }
+            bubbleFromGuide = *spot - g;
+        } else {
+            // Nowhere free: where it was asked for, at its own width.
+            sizeBubble(bubbleWidth);
         }
     }
     guide->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });

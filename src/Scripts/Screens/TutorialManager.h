@@ -81,6 +81,7 @@ public:
     static constexpr int kPopFrames = 20;
     static constexpr int kPopGrowingFrames = 10;
     static constexpr float kNarrowestBubble = 360;
+    static constexpr float kBubbleWidthStep = 40;
     // The leave button's label keeps this much room each side; it fades out over the last widths before it would
     // no longer fit.
     static constexpr float kLeaveLabelPadding = 16;
@@ -209,9 +210,10 @@ private:
     void CreateLeftAndRightLimits(size_t maskIndex);
     void CreateTopAndBotLimits();
     void ShowLimitIfLargeEnough(RectTransform* limit);
-    // `keepClear`: the controls the guide must leave visible (by default the target itself).
+    // `keepClear`: the controls the guide must leave visible (by default the target itself). `stage`: a panel
+    // over the bars that guide and bubble stay inside (by default the screen between its bars).
     void SetOzmund(RectTransform* targetRect, const std::string& title, const std::string& content, float xOffset, float yOffset, GuideAnimation animation,
-        std::vector<RectTransform*> keepClear = {});
+        std::vector<RectTransform*> keepClear = {}, RectTransform* stage = nullptr);
     void SetOzmundVisual();
     void ResetOzmundAnim();
     void PlaceBubble(const std::vector<RectTransform*>& keepClear);
@@ -299,6 +301,7 @@ private:
         Engine::WeakPtr<RectTransform> target;
         Engine::Vector2 offset;
         std::vector<Engine::WeakPtr<RectTransform>> keepClear;
+        Engine::WeakPtr<RectTransform> stage;
     };
     std::vector<Placement> m_placements;
     bool m_bandPlaced = false;

@@ -11,6 +11,7 @@
 #include "Engine/UI/InputField.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
+#include "Engine/UI/Selectable.h"
 #include "Engine/UI/Slider.h"
 #include "Scripts/Screens/PopupSettings/PopupSettingsManager.h"
 #include "Scripts/Screens/ScreenResultatManager.h"
@@ -367,12 +368,34 @@ static RectTransform* ShownSubScreen(Engine::GameObject* popup, SettingsType typ
     return RectTransform::Of(router->popupSettingScreens[index].get());
 }
 
+// What a sub-screen draws: the popup's tab row and the sub-screen's shown captions and controls. The guide keeps
+// off these rather than the whole sub-screen, whose lower part is often empty.
+static std::vector<RectTransform*> DrawnRows(RectTransform* frame, RectTransform* subScreen)
+{
+    std::vector<RectTransform*> rows;
+    if (auto* tabs = frame ? frame->gameObject()->FindChild("Tabs") : nullptr)
+        rows.push_back(RectTransform::Of(tabs));
+    if (!subScreen)
+        return rows;
+    auto add = [&](Engine::GameObject* object) {
+        auto* rect = RectTransform::Of(object);
+        if (rect && object->activeInHierarchy() && std::find(rows.begin(), rows.end(), rect) == rows.end())
+            rows.push_back(rect);
+    };
+    for (auto* control : subScreen->gameObject()->GetComponentsInChildren<Engine::UI::Selectable>())
+        add(control->gameObject());
+    for (auto* caption : subScreen->gameObject()->GetComponentsInChildren<Engine::TextElement>())
+        add(caption->gameObject());
+    return rows;
+}
+
 void TutorialManager::ShowAudioSettings()
 {
     SwitchPopupSettings(SettingsType::Audio);
-    PositionCutoutMask(PlainMask(0), ShownSubScreen(PopupSettingsObject(), SettingsType::Audio), 0, Pop::No);
+    auto* subScreen = ShownSubScreen(PopupSettingsObject(), SettingsType::Audio);
+    PositionCutoutMask(PlainMask(0), subScreen, 0, Pop::No);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 1180, GuideAnimation::Appear);
+    SetOzmund(PopupFrame(), texts.title, texts.body, 0, -700, GuideAnimation::Appear, DrawnRows(PopupFrame(), subScreen), PopupFrame());
     StartTrigger(WaitForAnyInputAndEndStep(1));
 }
 
@@ -421,10 +444,11 @@ Engine::Routine TutorialManager::ShowTranslationsExample()
 void TutorialManager::ShowTranslationSettings()
 {
     SwitchPopupSettings(SettingsType::Translation);
-    PositionCutoutMask(PlainMask(0), ShownSubScreen(PopupSettingsObject(), SettingsType::Translation), 0, Pop::No);
+    auto* subScreen = ShownSubScreen(PopupSettingsObject(), SettingsType::Translation);
+    PositionCutoutMask(PlainMask(0), subScreen, 0, Pop::No);
     PositionClickLimitsAroundButton(Limits::Sides);
     const auto& texts = TextsOf(currentState);
-    SetOzmund(PopupFrame(), texts.title, texts.body, 200, 1180, GuideAnimation::Appear);
+    SetOzmund(PopupFrame(), texts.title, texts.body, 0, -700, GuideAnimation::Appear, DrawnRows(PopupFrame(), subScreen), PopupFrame());
     StartTrigger(WaitForAnyInputAndEndStep(1));
 }
 
