@@ -10,12 +10,14 @@
 
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Dropdown.h"
+#include "Engine/UI/InputField.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Slider.h"
 #include "Scripts/Screens/PopupSettings/PopupSettingsManager.h"
 #include "Scripts/Screens/TutorialManager.h"
 #include "Scripts/Tools/Storage/SettingsAccess.h"
 
+#include <array>
 #include <string>
 
 namespace Tests {
@@ -74,6 +76,35 @@ protected:
     Corvane::Scripts::Screens::PopupSettingsManager* Popup() const
     {
         return portrait->PopupSettings->GetComponent<Corvane::Scripts::Screens::PopupSettingsManager>();
+    }
+    // The letters step: their caption, their field and the first letters show inside the popup's view, and the
+    // cut-outs over field and letters stay inside it.
+    void ExpectConfusionFieldInView() const
+    {
+        using Engine::UI::RectTransform;
+        auto* scroll = tutorial->popupScrollRect.get();
+        ASSERT_TRUE(scroll);
+        auto* view = scroll->viewport() ? scroll->viewport() : RectTransform::Of(scroll->gameObject());
+        const auto box = [](RectTransform* rect) {
+            const auto c = rect->GetWorldCorners();
+            return std::array<float, 4> { c[0].x, c[0].y, c[2].x, c[2].y };
+        };
+        const auto shown = box(view);
+        const auto expectInside = [&](RectTransform* rect, const char* what) {
+            ASSERT_TRUE(rect) << what;
+            const auto b = box(rect);
+            EXPECT_TRUE(b[0] >= shown[0] - 1 && b[1] >= shown[1] - 1 && b[2] <= shown[2] + 1 && b[3] <= shown[3] + 1)
+                << what << " at " << b[0] << "," << b[1] << " - " << b[2] << "," << b[3] << " outside the view " << shown[0] << "," << shown[1]
+                << " - " << shown[2] << "," << shown[3];
+        };
+        auto* field = Popup()->confusionInputField->rectTransform();
+        expectInside(field, "the letters' field");
+        expectInside(RectTransform::Of(field->gameObject()->parent()->FindChild("ConfusionCaption")), "the letters' caption");
+        auto* cells = Popup()->confusionCellsRoot->gameObject();
+        ASSERT_GT(cells->childCount(), 0);
+        expectInside(RectTransform::Of(cells->GetChild(0)), "the first letters");
+        for (const char* mask : { "CutoutMask0", "CutoutMask1" })
+            expectInside(RectTransform::Of(overlay->FindChild(mask)), mask);
     }
     Engine::UI::Button* ResultButton(const char* path) const
     {

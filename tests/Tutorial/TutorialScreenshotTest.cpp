@@ -258,6 +258,7 @@ TEST_P(TutorialScreenshot, EveryStepSetUp)
             tutorial->popupScrollRect->SetVerticalNormalizedPosition(0);
             driver->RunFor(0.3);
             Shot("07b");
+            ExpectConfusionFieldInView();
             ExpectGuideClearOf(Popup()->confusionCellsRoot->gameObject(), "the confusion presets");
         }
         if (state == S::ShowTranslation) {

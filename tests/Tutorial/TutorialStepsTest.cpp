@@ -175,6 +175,7 @@ TEST_F(TutorialSteps, ResultStepsOpenThePopupOnTheDisplayAndEndOnWhatTheyAsk)
     EXPECT_FALSE(Shown("SwipeUp"));
     EXPECT_TRUE(Shown("CutoutMask0"));
     EXPECT_TRUE(Shown("CutoutMask1"));
+    ExpectConfusionFieldInView();
     const std::string confusion = SettingsAccess::TryGetString("confusion");
     SettingsAccess::TrySave("confusion", confusion + "x");
     driver->Step(2);
@@ -212,6 +213,26 @@ TEST_F(TutorialSteps, ConfusionStepEndsOnARemovedPairToo)
     SettingsAccess::TrySave("confusion", "b d");
     driver->Step();
     EXPECT_EQ(State(), S::ValidateSettings);
+}
+
+// A step ended while its control still pops: the control, and the mask the next step places, are at their own
+// size and stay so.
+TEST_F(TutorialSteps, AStepEndedDuringItsPopLeavesNothingScaled)
+{
+    Open();
+    WalkTo(S::InviteToSlideFontSize);
+    auto* slider = Popup()->fontSizeSlider->rectTransform();
+    driver->Step(2);
+    ASSERT_NE(slider->localScale().x, 1.0f) << "the pop is running";
+    DoStep(S::InviteToSlideFontSize);
+    ASSERT_EQ(State(), S::ConfusionPresetChange);
+    tutorial->popupScrollRect->SetVerticalNormalizedPosition(0);
+    for (int frame = 0; frame < 25; ++frame) {
+        driver->Step();
+        EXPECT_EQ(slider->localScale().x, 1.0f) << "frame " << frame;
+        EXPECT_EQ(Engine::UI::RectTransform::Of(overlay->FindChild("CutoutMask0"))->localScale().x, 1.0f) << "frame " << frame;
+    }
+    EXPECT_TRUE(Shown("CutoutMask0"));
 }
 
 TEST_F(TutorialSteps, AudioAndTranslationStepsEndOnTheirOwnTriggers)
@@ -289,11 +310,11 @@ TEST_F(TutorialSteps, JapaneseSkipsTheFontListAndUsesItsOwnExampleAndScrollMark)
     EXPECT_EQ(State(), S::InviteToSlideFontSize) << "steps 4 and 5 end at once";
     DoStep(S::InviteToSlideFontSize);
     ASSERT_EQ(State(), S::ConfusionPresetChange);
-    // Below 0.35 is enough in Japanese, and the view is held at 0.35.
+    // Below 0.35 is enough in Japanese; the view is then held where the letters' caption and field show.
     tutorial->popupScrollRect->SetVerticalNormalizedPosition(0.3f);
     driver->Step(3);
     EXPECT_FALSE(tutorial->popupScrollRect->enabled());
-    EXPECT_NEAR(tutorial->popupScrollRect->verticalNormalizedPosition(), 0.35f, 0.02f);
+    ExpectConfusionFieldInView();
     // The demonstration ends on the sentence chosen at the welcome, the English one, not on the Japanese example.
     WalkTo(S::ShowTranslation);
     DoStep(S::ShowTranslation);

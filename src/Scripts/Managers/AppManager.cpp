@@ -65,6 +65,9 @@ void AppManager::Awake()
 {
     instance.Set(this);
     availableLanguages.clear();
+    // The texts may have been loaded before this manager was there to hear of it.
+    if (auto* language = LanguageManager::instance.get(); language && !language->currentLanguage.empty())
+        UpdateConfusionsList(language->currentLanguage);
     static_cast<void>(StartCoroutine(WaitAndLoadAppParams()));
 }
 

@@ -8,6 +8,7 @@
 #include "Engine/Text/TextElement.h"
 #include "Engine/UI/Animator.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/ScrollRect.h"
 #include "Scripts/Screens/ScreenCaptureManager.h"
@@ -197,13 +198,8 @@ void TutorialManager::OnEnable()
 void TutorialManager::OnDisable()
 {
     ResetTutorial();
+    // A pop stopped half-way would leave the real control scaled: hiding the masks ends the pops.
     HideCutOutMasks();
-    // A pop stopped half-way would leave the real control scaled.
-    for (auto& weak : m_popped) {
-        if (weak)
-            weak->SetLocalScale({ 1, 1, 1 });
-    }
-    m_popped.clear();
     if (screenResultManager)
         GiveResultPageBack();
     const LeaveCause cause = std::exchange(m_leaveCause, LeaveCause::Router);
@@ -380,6 +376,23 @@ Engine::Vector2 TutorialManager::CentreIn(RectTransform* parent, RectTransform* 
     return (lo + hi) * 0.5f - parent->rect().center();
 }
 
+Engine::Rect TutorialManager::VisibleBoxIn(RectTransform* parent, RectTransform* target) const
+{
+    const Engine::Vector2 centre = CentreIn(parent, target);
+    Engine::Vector2 half = m_lastExtents;
+    const Engine::Vector3 scale = target->localScale();
+    if (scale.x > 0 && scale.y > 0)
+        half = { half.x / scale.x, half.y / scale.y };
+    Engine::Rect box = Engine::Rect::MinMax(centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y);
+    for (auto* view = target->parentRect(); view; view = view->parentRect()) {
+        if (!view->gameObject()->GetComponent<Engine::UI::RectMask2D>())
+            continue;
+        const Engine::Vector2 at = CentreIn(parent, view);
+        box = box.Intersect(Engine::Rect::MinMax(at.x - m_lastExtents.x, at.y - m_lastExtents.y, at.x + m_lastExtents.x, at.y + m_lastExtents.y));
+    }
+    return box;
+}
+
 void TutorialManager::PositionCutoutMask(RectTransform* mask, RectTransform* target, float topOffset, Pop pop, float widthOffset, float botOffset)
 {
     if (!mask || !target) {
@@ -404,11 +417,9 @@ bool TutorialManager::PlaceMask(RectTransform* mask, RectTransform* target, floa
     auto* parent = mask->parentRect();
     if (!parent)
         return false;
-    Engine::Vector2 centre = CentreIn(parent, target);
-    Engine::Vector2 size = m_lastExtents * 2;
-    const Engine::Vector3 scale = target->localScale();
-    if (scale.x > 0 && scale.y > 0)
-        size = { size.x / scale.x, size.y / scale.y };
+    const Engine::Rect shown = VisibleBoxIn(parent, target);
+    Engine::Vector2 centre = shown.center();
+    Engine::Vector2 size = shown.size();
     mask->SetAnchors({ 0.5f, 0.5f }, { 0.5f, 0.5f });
     mask->SetPivot({ 0.5f, 0.5f });
     if (topOffset != 0)
@@ -466,9 +477,18 @@ void TutorialManager::LateUpdate()
 
 void TutorialManager::HideCutOutMasks()
 {
+    // A pop still running would go on scaling a mask the next step places, or its control after the step.
+    ++m_popGeneration;
+    for (auto& weak : m_popped) {
+        if (weak)
+            weak->SetLocalScale({ 1, 1, 1 });
+    }
+    m_popped.clear();
     for (auto& mask : activeCutoutMasks) {
-        if (mask)
+        if (mask) {
+            mask->SetLocalScale({ 1, 1, 1 });
             mask->gameObject()->SetActive(false);
+        }
     }
     for (auto& limit : clickLimits) {
         if (limit)
@@ -786,19 +806,15 @@ void TutorialManager::PlaceBubble(const std::vector<RectTransform*>& keepClear)
             std::min(screenWidth / 2, panel.xMax()) - margin, std::min(screenHeight / 2, panel.yMax()) - margin);
     }
 
-    // The controls to leave visible, at their own size (a pop may be scaling them right now). A full-screen
-    // target (a page, the overlay) is a reference point, not a control.
+    // The controls to leave visible, as much of them as shows. A full-screen target (a page, the overlay) is a
+    // reference point, not a control.
     std::vector<Engine::Rect> controls;
     for (auto* target : keepClear) {
         if (!target)
             continue;
-        const Engine::Vector2 tc = CentreIn(overlay, target);
-        Engine::Vector2 th = m_lastExtents;
-        const Engine::Vector3 scale = target->localScale();
-        if (scale.x > 0 && scale.y > 0)
-            th = { th.x / scale.x, th.y / scale.y };
-        if (th.x * 2 < screenWidth * 0.9f || th.y * 2 < screenHeight * 0.9f)
-            controls.push_back(around(tc, th));
+        const Engine::Rect shown = VisibleBoxIn(overlay, target);
+        if (shown.width > 0 && shown.height > 0 && (shown.width < screenWidth * 0.9f || shown.height < screenHeight * 0.9f))
+            controls.push_back(shown);
     }
 
     // Places the group (the guide and his bubble, or the bubble alone) near `g`, clear of the controls if it can.
@@ -1000,8 +1016,9 @@ Engine::Routine TutorialManager::AnimateButton(Engine::WeakPtr<RectTransform> bu
     float scale = kPopStart;
     constexpr float grow = (kPopPeak - kPopStart) / kPopGrowingFrames;
     constexpr float shrink = (kPopPeak - 1.0f) / (kPopFrames - kPopGrowingFrames);
+    const int generation = m_popGeneration;
     for (int frame = 0; frame < kPopFrames; ++frame) {
-        if (!button)
+        if (!button || generation != m_popGeneration)
             co_return;
         scale += frame < kPopGrowingFrames ? grow : -shrink;
         button->SetLocalScale({ scale, scale, 1 });

@@ -21,6 +21,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Object.h"
 #include "Engine/Core/Routine.h"
+#include "Engine/Render/Rect.h"
 #include "Engine/Render/Vector2.h"
 #include "Scripts/Screens/Ozmund_Visual.h"
 #include "Scripts/Screens/SettingsType.h"
@@ -229,6 +230,9 @@ private:
     RectTransform* PlainMask(size_t index) const;
     RectTransform* OverlayRect() const;
     Engine::Vector2 CentreIn(RectTransform* parent, RectTransform* target) const;
+    // What of `target` shows at its own size (a pop may be scaling it) inside the views that clip it, in
+    // `parent`'s space from its centre; empty when it is scrolled out of sight.
+    Engine::Rect VisibleBoxIn(RectTransform* parent, RectTransform* target) const;
 
     // Steps 0 to 2.
     void ShowWelcomeMessage();
@@ -310,6 +314,8 @@ private:
     int m_relayoutFrames = 0;
     // The guide hid himself to leave the bubble room; a new placement may bring him back.
     bool m_guideSteppedAside = false;
+    // Counts the hidings of the masks: a pop started before the last one stops.
+    int m_popGeneration = 0;
     // What the shown-text area was last measured over.
     ShownText m_textMeasured = ShownText::None;
     std::shared_ptr<Engine::Sprite> m_appearDrawnFor;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Corvane::Scripts::Screens {
 
@@ -280,6 +281,22 @@ void TutorialManager::InviteToSwipeUpInPopupSettings()
     PositionClickLimitOnBottomMenu();
 }
 
+// The scroll position that puts the top of `row`, a row of the scroll's content, at the top of its view.
+static std::optional<float> ScrolledToTop(Engine::UI::ScrollRect* scroll, RectTransform* row)
+{
+    auto* content = scroll->content();
+    auto* view = scroll->viewport() ? scroll->viewport() : RectTransform::Of(scroll->gameObject());
+    if (!content || !view || !row)
+        return std::nullopt;
+    const float scrollable = content->rect().height - view->rect().height;
+    Engine::Vector2 top;
+    const auto corners = row->GetWorldCorners();
+    if (scrollable <= 0 || !content->InverseTransformPoint({ corners[1].x, corners[1].y }, top))
+        return std::nullopt;
+    const float fromContentTop = content->rect().yMax() - top.y;
+    return std::clamp(1 - fromContentTop / scrollable, 0.0f, 1.0f);
+}
+
 Engine::Routine TutorialManager::ShowConfusionPresets()
 {
     const TutorialState state = currentState;
@@ -301,8 +318,15 @@ Engine::Routine TutorialManager::ShowConfusionPresets()
     co_await scrolled;
     if (currentState != state)
         co_return;
+    auto* manager = PopupManagerOf(PopupSettingsObject());
+    RectTransform* presets = manager ? manager->confusionCellsRoot.get() : nullptr;
+    RectTransform* input = manager && manager->confusionInputField ? manager->confusionInputField->rectTransform() : nullptr;
     if (auto* scroll = popupScrollRect.get()) {
-        scroll->SetVerticalNormalizedPosition(japanese ? 0.35f : 0.2f);
+        // The letters' caption at the top of the view, so that the field and the first rows of letters show
+        // whatever the window's shape; a fixed place in the list suits one shape only.
+        auto* caption = input && input->gameObject()->parent() ? input->gameObject()->parent()->FindChild("ConfusionCaption") : nullptr;
+        const std::optional<float> top = ScrolledToTop(scroll, caption ? RectTransform::Of(caption) : input);
+        scroll->SetVerticalNormalizedPosition(top.value_or(japanese ? 0.35f : 0.2f));
         scroll->StopMovement();
         scroll->SetEnabled(false);
     }
@@ -312,9 +336,6 @@ Engine::Routine TutorialManager::ShowConfusionPresets()
     co_await Engine::NextFrame {};
     if (currentState != state)
         co_return;
-    auto* manager = PopupManagerOf(PopupSettingsObject());
-    RectTransform* presets = manager ? manager->confusionCellsRoot.get() : nullptr;
-    RectTransform* input = manager && manager->confusionInputField ? manager->confusionInputField->rectTransform() : nullptr;
     PositionCutoutMask(PlainMask(0), presets, 0, Pop::No);
     PositionCutoutMask(PlainMask(1), input, 0, Pop::No);
     PositionClickLimitOnBottomMenu();
