@@ -321,8 +321,11 @@ TEST_P(TutorialScreenshot, TheLeaveLabelNeverBreaksOrSpillsWhileThePillShrinks)
     bool sawLabel = false;
     for (int frame = 0; frame < 400 && !cross->activeSelf(); ++frame) {
         driver->Step();
-        if (!label->gameObject()->activeInHierarchy() || label->color().a < 0.01f)
+        if (!label->gameObject()->activeInHierarchy() || label->color().a < 0.01f) {
+            // The pill is never empty: once the label is gone the cross shows.
+            EXPECT_TRUE(cross->activeSelf()) << "an empty pill at width " << pill->rect().width;
             continue;
+        }
         sawLabel = true;
         const float width = pill->rect().width;
         EXPECT_LE(label->GetPreferredValues(label->rectTransform()->rect().width).y, line * 1.01f) << "two lines at width " << width;
@@ -330,7 +333,11 @@ TEST_P(TutorialScreenshot, TheLeaveLabelNeverBreaksOrSpillsWhileThePillShrinks)
     }
     EXPECT_TRUE(sawLabel);
     EXPECT_TRUE(cross->activeSelf());
-    driver->Step(5);
+    // The pill goes on shrinking around the cross, to its end width.
+    for (int frame = 0; frame < 60; ++frame) {
+        driver->Step();
+        EXPECT_TRUE(cross->activeSelf());
+    }
     EXPECT_FLOAT_EQ(pill->rect().width, TutorialManager::kLeaveEndWidth);
 }
 

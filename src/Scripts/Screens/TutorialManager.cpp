@@ -589,16 +589,18 @@ void TutorialManager::PlaceLeaveButton()
     button->SetAnchoredPosition(place.position);
 }
 
-void TutorialManager::FadeLeaveLabel()
+float TutorialManager::FadeLeaveLabel()
 {
     auto* button = leaveTutorialButton.get();
     auto* label = leaveTutorialText ? leaveTutorialText->GetComponent<Engine::TextElement>() : nullptr;
+    // No text to fade: the label shows as it is, and the width alone brings the cross.
     if (!button || !label)
-        return;
+        return 1;
     const float width = button->rect().width;
     const float needed = label->GetPreferredValues(1e6f).x + 2 * kLeaveLabelPadding;
     const float alpha = width >= kLeaveStartWidth ? 1.0f : std::clamp((width - needed) / kLeaveLabelFade, 0.0f, 1.0f);
     label->SetColor(label->color().WithAlpha(alpha));
+    return alpha;
 }
 
 void TutorialManager::SetDimming(bool shown)
@@ -1060,8 +1062,9 @@ Engine::Routine TutorialManager::AnimateCloseButton()
     while (weak && weak->rect().width > kLeaveEndWidth) {
         const float width = weak->rect().width - 20;
         weak->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, width);
-        FadeLeaveLabel();
-        if (width < (kLeaveStartWidth - kLeaveEndWidth) / 3 && leaveTutorialText && leaveTutorialText->activeSelf()) {
+        // The cross takes the label's place as soon as the label has faded out: the pill is never empty.
+        const float labelAlpha = FadeLeaveLabel();
+        if ((labelAlpha <= 0 || width < (kLeaveStartWidth - kLeaveEndWidth) / 3) && leaveTutorialText && leaveTutorialText->activeSelf()) {
             leaveTutorialText->SetActive(false);
             if (leaveTutorialCross)
                 leaveTutorialCross->SetActive(true);

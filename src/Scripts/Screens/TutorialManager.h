@@ -224,7 +224,8 @@ private:
     void PlaceLeaveButton();
     void AimShowingHand();
     void PrepareAppearFrames();
-    void FadeLeaveLabel();
+    // The label's alpha for the pill's width, returned.
+    float FadeLeaveLabel();
     void SetDimming(bool shown);
     RectTransform* ButtonMask(size_t index) const;
     RectTransform* PlainMask(size_t index) const;
