@@ -311,8 +311,9 @@ TEST_F(TextLayoutTest, EveryLetterKeepsItsOwnGlyphAtAnyNonZeroCharacterSpacing)
         for (size_t i = 0; i + 1 < info.characterInfo.size(); ++i) {
             const TextCharacterInfo& a = info.characterInfo[i];
             const TextCharacterInfo& b = info.characterInfo[i + 1];
-            if (a.isVisible && b.isVisible)
+            if (a.isVisible && b.isVisible) {
                 EXPECT_FALSE(shared(a, b)) << "letters " << i << " and " << i + 1 << " share one glyph";
+            }
         }
     }
 }
@@ -713,5 +714,35 @@ TEST_F(TextLayoutTest, ExtremeStyleValuesGiveAFiniteLayout)
         EXPECT_TRUE(finite(layout.PreferredSize(300)));
         TextCanvas canvas(50, 50);
         canvas.Draw(layout);
+    }
+}
+
+// A centred Japanese message whose last character would stand alone on its line is wrapped a little narrower, on
+// as many lines, so that a few characters come down with it; left-aligned text keeps its lines.
+TEST_F(TextLayoutTest, ACentredParagraphLeavesNoCharacterAloneOnItsLastLine)
+{
+    const std::string message = "このコンピューターではストアのページを開けません";
+    style.fontName = TextFonts::Japanese;
+    style.wrapping = TextWrapping::Wrap;
+    const TextInfo& wide = Lay(message, { 0, -400, 4000, 400 });
+    ASSERT_EQ(wide.lineCount, 1);
+    const int count = wide.characterCount;
+    const float character = (wide.lineInfo[0].right - wide.lineInfo[0].left) / float(count);
+    const Rect oneShort { 0, -400, character * float(count - 1) + character / 2, 400 };
+    struct Case {
+        HorizontalAlignment alignment;
+        int lastLineAtLeast, lastLineAtMost;
+    };
+    for (const Case& c : { Case { HorizontalAlignment::Left, 1, 1 }, Case { HorizontalAlignment::Center, 3, 12 } }) {
+        SCOPED_TRACE(int(c.alignment));
+        style.horizontalAlignment = c.alignment;
+        const TextInfo& info = Lay(message, oneShort);
+        ASSERT_EQ(info.lineCount, 2) << "as many lines";
+        EXPECT_GE(info.lineInfo[1].characterCount, c.lastLineAtLeast);
+        EXPECT_LE(info.lineInfo[1].characterCount, c.lastLineAtMost);
+        EXPECT_EQ(info.lineInfo[0].characterCount + info.lineInfo[1].characterCount, count);
+        for (const auto& line : info.lineInfo) {
+            EXPECT_LE(line.right - line.left, oneShort.width + 0.5f);
+        }
     }
 }

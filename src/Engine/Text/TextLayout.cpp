@@ -66,6 +66,36 @@ int PangoWidth(float width)
     return ToPango(std::isnan(width) ? MaximumWidth : std::clamp(width, 0.0f, MaximumWidth));
 }
 
+// A centred paragraph whose last line would hold a character or two alone (Japanese breaks between any two
+// characters) is laid out a little narrower, as long as that keeps its number of lines, so that a few more
+// characters come down beside them.
+void BalanceLastLine(PangoLayout* layout, double characterWidth)
+{
+    constexpr int Alone = 2;
+    constexpr double MostNarrowing = 0.25;
+    const int lines = pango_layout_get_line_count(layout);
+    const int width = pango_layout_get_width(layout);
+    if (lines < 2 || width <= 0 || characterWidth <= 0)
+        return;
+    const char* text = pango_layout_get_text(layout);
+    auto lastLineCharacters = [&] {
+        PangoLayoutLine* last = pango_layout_get_line_readonly(layout, pango_layout_get_line_count(layout) - 1);
+        return last ? g_utf8_strlen(text + last->start_index, last->length) : 0;
+    };
+    const glong alone = lastLineCharacters();
+    if (alone == 0 || alone > Alone)
+        return;
+    const int step = std::max(1, ToPango(characterWidth));
+    for (int narrower = width - step; narrower >= width * (1 - MostNarrowing); narrower -= step) {
+        pango_layout_set_width(layout, narrower);
+        if (pango_layout_get_line_count(layout) != lines)
+            break;
+        if (lastLineCharacters() > Alone)
+            return;
+    }
+    pango_layout_set_width(layout, width);
+}
+
 // The part of a span's style that changes shapes and positions; colour and underline are only drawn.
 struct GeometrySpan {
     int firstCharacter = 0;
@@ -467,6 +497,10 @@ private:
         }
         pango_font_description_free(base);
         SetAttributes();
+        if (m_used.wrapping == TextWrapping::Wrap && m_used.horizontalAlignment == HorizontalAlignment::Center) {
+            for (const Chunk& chunk : m_chunks)
+                BalanceLastLine(chunk.layout, m_used.fontSize);
+        }
 
         std::vector<PangoLayout*> layouts;
         for (const Chunk& chunk : m_chunks)
