@@ -289,24 +289,24 @@ TEST_P(TutorialScreenshot, AfterATurnTheGuideKeepsClearOfTheTextWhereItNowIs)
     const int w = shape.landscape ? 960 : 540, h = shape.landscape ? 540 : 960;
     window->Resize(w, h);
     driver->Step(2);
+    // The guide clear of the text now, and again, measured anew, once the window has turned.
+    auto expectClearBeforeAndAfterTurn = [&](const auto& text, const std::string& what, const char* shot) {
+        ExpectGuideClearOf(text(), what.c_str());
+        window->Resize(h, w);
+        driver->RunFor(0.3);
+        Shot(shot);
+        ExpectGuideClearOf(text(), (what + " after the turn").c_str());
+    };
     Open();
     driver->RunFor(0.8);
-    ExpectGuideClearOf(SentenceBox(), "the example's sentence");
-    window->Resize(h, w);
-    driver->RunFor(0.3);
-    Shot("turned-00");
-    ExpectGuideClearOf(SentenceBox(), "the example's sentence after the turn");
+    expectClearBeforeAndAfterTurn([&] { return SentenceBox(); }, "the example's sentence", "turned-00");
     window->Resize(w, h);
     driver->RunFor(0.3);
     for (int guard = 0; guard < 10 && State() != S::ShowScreenResult; ++guard)
         DoStep(State());
     ASSERT_EQ(State(), S::ShowScreenResult);
     driver->RunFor(3.8);
-    ExpectGuideClearOf(ResultLines(), "the text that was read");
-    window->Resize(h, w);
-    driver->RunFor(0.3);
-    Shot("turned-03");
-    ExpectGuideClearOf(ResultLines(), "the text that was read after the turn");
+    expectClearBeforeAndAfterTurn([&] { return ResultLines(); }, "the text that was read", "turned-03");
 }
 
 // While the leave button shrinks to its cross, its label is on one line inside the pill or not seen at all.

@@ -22,6 +22,8 @@ struct Rect {
     {
     }
     static constexpr Rect MinMax(float xmin, float ymin, float xmax, float ymax) { return { xmin, ymin, xmax - xmin, ymax - ymin }; }
+    // The rectangle reaching `half` from `centre` on each side.
+    static constexpr Rect AroundCentre(Vector2 centre, Vector2 half) { return MinMax(centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y); }
 
     constexpr float xMin() const { return x; }
     constexpr float yMin() const { return y; }

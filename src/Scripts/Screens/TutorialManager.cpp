@@ -376,6 +376,11 @@ Engine::Vector2 TutorialManager::CentreIn(RectTransform* parent, RectTransform* 
     return (lo + hi) * 0.5f - parent->rect().center();
 }
 
+bool TutorialManager::CoversScreen(Engine::Vector2 size) const
+{
+    return size.x >= screenWidth * 0.9f && size.y >= screenHeight * 0.9f;
+}
+
 Engine::Rect TutorialManager::VisibleBoxIn(RectTransform* parent, RectTransform* target) const
 {
     const Engine::Vector2 centre = CentreIn(parent, target);
@@ -383,12 +388,12 @@ Engine::Rect TutorialManager::VisibleBoxIn(RectTransform* parent, RectTransform*
     const Engine::Vector3 scale = target->localScale();
     if (scale.x > 0 && scale.y > 0)
         half = { half.x / scale.x, half.y / scale.y };
-    Engine::Rect box = Engine::Rect::MinMax(centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y);
+    Engine::Rect box = Engine::Rect::AroundCentre(centre, half);
     for (auto* view = target->parentRect(); view; view = view->parentRect()) {
         if (!view->gameObject()->GetComponent<Engine::UI::RectMask2D>())
             continue;
         const Engine::Vector2 at = CentreIn(parent, view);
-        box = box.Intersect(Engine::Rect::MinMax(at.x - m_lastExtents.x, at.y - m_lastExtents.y, at.x + m_lastExtents.x, at.y + m_lastExtents.y));
+        box = box.Intersect(Engine::Rect::AroundCentre(at, m_lastExtents));
     }
     return box;
 }
@@ -704,7 +709,7 @@ void TutorialManager::AimShowingHand()
     auto* rect = guide->rectTransform();
     const Engine::Vector2 to = CentreIn(overlay, target);
     // A page or the overlay itself is a reference point, not a control to show.
-    if (m_lastExtents.x * 2 >= screenWidth * 0.9f && m_lastExtents.y * 2 >= screenHeight * 0.9f)
+    if (CoversScreen(m_lastExtents * 2))
         return;
     const Engine::Vector2 from = CentreIn(overlay, rect);
     Engine::Vector2 way = to - from;
@@ -795,7 +800,6 @@ void TutorialManager::PlaceBubble(const std::vector<RectTransform*>& keepClear)
     const Engine::Vector2 gh = guide->sizeDelta() * 0.5f;
     Engine::Vector2 bh = box->sizeDelta() * 0.5f;
     const bool wide = screenWidth > screenHeight;
-    auto around = [](Engine::Vector2 centre, Engine::Vector2 half) { return Engine::Rect::MinMax(centre.x - half.x, centre.y - half.y, centre.x + half.x, centre.y + half.y); };
     // The bubble's centre from the guide's.
     auto beside = [&] { return Engine::Vector2 { gh.x + gap + bh.x, std::max(0.0f, bh.y - gh.y) }; };
     auto above = [&] { return Engine::Vector2 { 0, gh.y + gap + bh.y }; };
@@ -803,7 +807,7 @@ void TutorialManager::PlaceBubble(const std::vector<RectTransform*>& keepClear)
     Engine::Rect safe = Engine::Rect::MinMax(-screenWidth / 2 + margin, -screenHeight / 2 + margin + bottomKeepClear, screenWidth / 2 - margin, screenHeight / 2 - margin - topKeepClear);
     if (auto* stage = m_guide.stage.get()) {
         // A panel laid over the bars hides them: its own edges bound the group, and it is all the room there is.
-        const Engine::Rect panel = around(CentreIn(overlay, stage), m_lastExtents);
+        const Engine::Rect panel = Engine::Rect::AroundCentre(CentreIn(overlay, stage), m_lastExtents);
         safe = Engine::Rect::MinMax(std::max(-screenWidth / 2, panel.xMin()) + margin, std::max(-screenHeight / 2, panel.yMin()) + margin,
             std::min(screenWidth / 2, panel.xMax()) - margin, std::min(screenHeight / 2, panel.yMax()) - margin);
     }
@@ -815,17 +819,17 @@ void TutorialManager::PlaceBubble(const std::vector<RectTransform*>& keepClear)
         if (!target)
             continue;
         const Engine::Rect shown = VisibleBoxIn(overlay, target);
-        if (shown.width > 0 && shown.height > 0 && (shown.width < screenWidth * 0.9f || shown.height < screenHeight * 0.9f))
+        if (shown.width > 0 && shown.height > 0 && !CoversScreen(shown.size()))
             controls.push_back(shown);
     }
 
     // Places the group (the guide and his bubble, or the bubble alone) near `g`, clear of the controls if it can.
     auto placeGroup = [&](Engine::Vector2 g, bool withGuide, bool& isClear) {
         auto group = [&](Engine::Vector2 at) {
-            const Engine::Rect bubbleBox = around(at + bubbleFromGuide, bh);
+            const Engine::Rect bubbleBox = Engine::Rect::AroundCentre(at + bubbleFromGuide, bh);
             if (!withGuide)
                 return bubbleBox;
-            const Engine::Rect guideBox = around(at, gh);
+            const Engine::Rect guideBox = Engine::Rect::AroundCentre(at, gh);
             return Engine::Rect::MinMax(std::min(guideBox.xMin(), bubbleBox.xMin()), std::min(guideBox.yMin(), bubbleBox.yMin()),
                 std::max(guideBox.xMax(), bubbleBox.xMax()), std::max(guideBox.yMax(), bubbleBox.yMax()));
         };
@@ -873,7 +877,7 @@ void TutorialManager::PlaceBubble(const std::vector<RectTransform*>& keepClear)
             spot = UI::FindFreeSpot(safe, bh * 2, asked + bubbleFromGuide, controls, margin);
         }
         if (spot) {
-            controls.push_back(around(*spot, bh));
+            controls.push_back(Engine::Rect::AroundCentre(*spot, bh));
             if (const auto stand = UI::FindFreeSpot(safe, gh * 2, *spot - bubbleFromGuide, controls, gap)) {
                 g = *stand;
             } else {

@@ -234,6 +234,8 @@ private:
     // What of `target` shows at its own size (a pop may be scaling it) inside the views that clip it, in
     // `parent`'s space from its centre; empty when it is scrolled out of sight.
     Engine::Rect VisibleBoxIn(RectTransform* parent, RectTransform* target) const;
+    // A target this large (a page, the overlay) is a reference point, not a control.
+    bool CoversScreen(Engine::Vector2 size) const;
 
     // Steps 0 to 2.
     void ShowWelcomeMessage();
@@ -255,6 +257,7 @@ private:
     void AskForContinue();
     void ShowAudioButton();
     void ShowAudioSettings();
+    void ShowWholePopupTab(SettingsType type);
     void ShowLongPressAudioStart();
     void ShowTranslationButton();
     Engine::Routine ShowTranslationsExample();

@@ -410,13 +410,19 @@ static std::vector<RectTransform*> DrawnRows(RectTransform* frame, RectTransform
     return rows;
 }
 
-void TutorialManager::ShowAudioSettings()
+// A whole tab of the popup shown, with the guide inside the popup, off the rows the tab draws.
+void TutorialManager::ShowWholePopupTab(SettingsType type)
 {
-    SwitchPopupSettings(SettingsType::Audio);
-    auto* subScreen = ShownSubScreen(PopupSettingsObject(), SettingsType::Audio);
+    SwitchPopupSettings(type);
+    auto* subScreen = ShownSubScreen(PopupSettingsObject(), type);
     PositionCutoutMask(PlainMask(0), subScreen, 0, Pop::No);
     const auto& texts = TextsOf(currentState);
     SetOzmund(PopupFrame(), texts.title, texts.body, 0, -700, GuideAnimation::Appear, DrawnRows(PopupFrame(), subScreen), PopupFrame());
+}
+
+void TutorialManager::ShowAudioSettings()
+{
+    ShowWholePopupTab(SettingsType::Audio);
     StartTrigger(WaitForAnyInputAndEndStep(1));
 }
 
@@ -464,12 +470,8 @@ Engine::Routine TutorialManager::ShowTranslationsExample()
 
 void TutorialManager::ShowTranslationSettings()
 {
-    SwitchPopupSettings(SettingsType::Translation);
-    auto* subScreen = ShownSubScreen(PopupSettingsObject(), SettingsType::Translation);
-    PositionCutoutMask(PlainMask(0), subScreen, 0, Pop::No);
+    ShowWholePopupTab(SettingsType::Translation);
     PositionClickLimitsAroundButton(Limits::Sides);
-    const auto& texts = TextsOf(currentState);
-    SetOzmund(PopupFrame(), texts.title, texts.body, 0, -700, GuideAnimation::Appear, DrawnRows(PopupFrame(), subScreen), PopupFrame());
     StartTrigger(WaitForAnyInputAndEndStep(1));
 }
 

@@ -30,7 +30,7 @@ std::optional<Engine::Vector2> FindFreeSpot(const Engine::Rect& area, Engine::Ve
             if (distance >= bestDistance)
                 continue;
             // Touching a taken box's gap line is allowed: the gap is kept, not exceeded.
-            const Engine::Rect placed(x - half.x + 0.01f, y - half.y + 0.01f, size.x - 0.02f, size.y - 0.02f);
+            const Engine::Rect placed = Engine::Rect::AroundCentre({ x, y }, half - Engine::Vector2 { 0.01f, 0.01f });
             const bool free = std::none_of(taken.begin(), taken.end(), [&](const Engine::Rect& box) {
                 return placed.Overlaps(Engine::Rect::MinMax(box.xMin() - gap, box.yMin() - gap, box.xMax() + gap, box.yMax() + gap));
             });
